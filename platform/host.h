@@ -1,0 +1,66 @@
+// Host control: which host runs the kit, and what tests and tools can see and
+// steer in the offscreen host. The game itself never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class HostKind { WINDOW, OFFSCREEN };
+
+struct HostOptions {
+    HostKind kind = HostKind::OFFSCREEN;
+    bool recordOnly = false;     // offscreen: log draw calls, rasterise nothing
+    bool answerYes = false;      // offscreen: answer to the yes/no question
+    uint32_t seed = 1;           // GetRand's generator
+    int joypads = 0;             // offscreen: number of joypads reported
+    bool failInit = false;       // offscreen: DxLib_Init reports failure
+};
+
+// Before DxLib_Init. Also clears the log, the virtual clock and the script.
+void HostConfigure(const HostOptions& options);
+
+// ---- offscreen scripting --------------------------------------------------
+void HostSetKey(int keyCode, bool down);
+void HostReleaseAllKeys();
+void HostSetPadBits(int bits);
+// Called at the top of every frame (inside ProcessMessage) with the number of
+// the frame about to run; returning false ends the game as a closed window.
+// The flip hook runs after every ScreenFlip with the number of that frame.
+using HostFrameHook = bool (*)(int frame, void* user);
+using HostFlipHook = void (*)(int frame, void* user);
+void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
+// The screen as last flipped, as a PNG. False when it cannot be written.
+bool HostSaveScreenshot(const char* path);
+// ARGB8888 of one pixel of the screen as last flipped (0 outside it).
+uint32_t HostScreenPixel(int x, int y);
+
+// ---- the log --------------------------------------------------------------
+enum class KitOp {
+    DRAW_GRAPH, DRAW_GRAPH_F, DRAW_ROTA_GRAPH, DRAW_ROTA_GRAPH_F,
+    DRAW_RECT_GRAPH, DRAW_MODI_GRAPH_F, DRAW_BOX, DRAW_STRING,
+    LOAD_SOUND, PLAY_SOUND, STOP_SOUND, DELETE_SOUND, VOLUME_SOUND,
+    LOOP_POS_SOUND,
+};
+
+struct KitCall {
+    KitOp op;
+    int handle;              // image, sound or font handle (colour for boxes)
+    double args[8];          // the call's numbers in their order
+    int blendMode, blendStrength;
+    int brightR, brightG, brightB;
+    int drawMode;
+    std::string text;        // text drawn, or a sound's path
+};
+
+struct KitLog {
+    std::vector<KitCall> draws;           // since the last ClearDrawScreen
+    std::vector<KitCall> sounds;          // every sound call since HostConfigure
+    std::vector<std::string> failedLoads; // paths of images, sounds and files that failed
+    std::vector<std::string> messages;    // message boxes: "caption: text"
+    std::vector<std::string> printed;     // on-screen message log, as it stands
+    int flips = 0;
+};
+
+const KitLog& HostLog();
+void HostClearLog();

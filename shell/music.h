@@ -1,0 +1,24 @@
+// The background-music player: one track at a time, loaded and started by
+// a small state machine that watches the scene.
+#pragma once
+
+enum MusicPhase {
+    MUSIC_AWAIT_LOGO = 0,
+    MUSIC_TITLE_LOADED = 1,
+    MUSIC_AWAIT_STORY = 2,
+    MUSIC_STORY_LOADED = 3,
+    MUSIC_AWAIT_STAGE = 4,
+    MUSIC_STAGE_LOADED = 5,
+    MUSIC_AWAIT_BOSS = 6,
+    MUSIC_BOSS_LOADED = 7,
+};
+
+// Loop points: 0 title, 1 story and ending, 2 stage, 3 boss and last boss.
+extern int MusicState;
+extern int MusicHandle;
+extern int MusicLoopPoints[4];
+
+void UpdateMusic();
+void LoadMusic(const char* name, int number);
+void DeleteMusic();
+void ResetMusic();

@@ -1,0 +1,216 @@
+// zeruka-replay: runs the game in the offscreen host, frame by frame, with
+// scripted input, and prints a trace line per frame and screenshots.
+//
+//   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
+//                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
+//                 [--record-only]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "shell/scene.h"
+#include "shell/trace.h"
+
+namespace {
+
+struct HeldInput {
+    std::vector<int> keys;
+    int padBits = 0;
+};
+
+struct Replay {
+    int frames = 600;
+    std::map<int, HeldInput> script;  // from frame on, until the next entry
+    std::map<int, std::string> shots;
+    FILE* trace = nullptr;
+    int started = -1;                 // last frame the game began
+    int traced = -1;                  // last frame written to the trace
+};
+
+struct KeyName {
+    const char* name;
+    int keyCode;
+};
+
+constexpr KeyName KeyNames[] = {
+    {"left", 203}, {"right", 205}, {"up", 200},    {"down", 208}, {"z", 44},
+    {"x", 45},     {"lshift", 42}, {"lctrl", 29},  {"esc", 1},
+};
+
+struct PadName {
+    const char* name;
+    int bit;
+};
+
+constexpr PadName PadDirections[] = {
+    {"paddown", 0}, {"padleft", 1}, {"padright", 2}, {"padup", 3},
+};
+
+bool ParseKey(const std::string& name, HeldInput& input) {
+    for (const KeyName& k : KeyNames) {
+        if (name == k.name) {
+            input.keys.push_back(k.keyCode);
+            return true;
+        }
+    }
+    for (const PadName& p : PadDirections) {
+        if (name == p.name) {
+            input.padBits |= 1 << p.bit;
+            return true;
+        }
+    }
+    if (name.rfind("pad", 0) == 0) {
+        const int button = std::atoi(name.c_str() + 3);
+        if (button >= 1 && button <= 12) {
+            input.padBits |= 1 << (button + 3);
+            return true;
+        }
+    }
+    return name.empty() || name == "none";
+}
+
+bool LoadScript(const char* path, Replay& replay) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "zeruka-replay: cannot read %s\n", path);
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(file, line)) {
+        lineNumber++;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int frame = -1;
+        std::string keys;
+        fields >> frame >> keys;
+        HeldInput input;
+        std::istringstream names(keys);
+        std::string name;
+        bool ok = frame >= 0;
+        while (ok && std::getline(names, name, '+')) ok = ParseKey(name, input);
+        if (!ok) {
+            std::fprintf(stderr, "zeruka-replay: %s:%d: bad line\n", path, lineNumber);
+            return false;
+        }
+        replay.script[frame] = input;
+    }
+    return true;
+}
+
+void WriteTrace(Replay& replay, int frame) {
+    if (!replay.trace || frame <= replay.traced) return;
+    char line[1024];
+    FormatTraceLine(line, sizeof line, frame);
+    std::fprintf(replay.trace, "%s\n", line);
+    replay.traced = frame;
+}
+
+void ApplyInput(const Replay& replay, int frame) {
+    const auto entry = replay.script.find(frame);
+    if (entry == replay.script.end()) return;
+    HostReleaseAllKeys();
+    for (int key : entry->second.keys) HostSetKey(key, true);
+    HostSetPadBits(entry->second.padBits);
+}
+
+bool OnFrame(int frame, void* user) {
+    Replay& replay = *static_cast<Replay*>(user);
+    if (frame > 0) WriteTrace(replay, frame - 1);
+    if (frame >= replay.frames) return false;
+    replay.started = frame;
+    ApplyInput(replay, frame);
+    return true;
+}
+
+void OnFlip(int frame, void* user) {
+    const Replay& replay = *static_cast<Replay*>(user);
+    const auto shot = replay.shots.find(frame);
+    if (shot != replay.shots.end() && !HostSaveScreenshot(shot->second.c_str())) {
+        std::fprintf(stderr, "zeruka-replay: cannot write %s\n", shot->second.c_str());
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
+                 "[--answer yes|no] [--input FILE] [--trace FILE|-] "
+                 "[--shot FRAME:FILE.png]... [--record-only]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Replay replay;
+    HostOptions options;
+    options.kind = HostKind::OFFSCREEN;
+    std::string root = ZERUKA_RUN_DIR;
+    const char* inputPath = nullptr;
+    const char* tracePath = nullptr;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--record-only") {
+            options.recordOnly = true;
+        } else if (!hasValue) {
+            return Usage();
+        } else if (arg == "--root") {
+            root = argv[++i];
+        } else if (arg == "--frames") {
+            replay.frames = std::atoi(argv[++i]);
+        } else if (arg == "--seed") {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--answer") {
+            options.answerYes = std::strcmp(argv[++i], "yes") == 0;
+        } else if (arg == "--input") {
+            inputPath = argv[++i];
+        } else if (arg == "--trace") {
+            tracePath = argv[++i];
+        } else if (arg == "--shot") {
+            const std::string spec = argv[++i];
+            const std::size_t colon = spec.find(':');
+            if (colon == std::string::npos) return Usage();
+            replay.shots[std::atoi(spec.substr(0, colon).c_str())] = spec.substr(colon + 1);
+        } else {
+            return Usage();
+        }
+    }
+    if (inputPath && !LoadScript(inputPath, replay)) return 2;
+    if (tracePath) {
+        replay.trace = std::strcmp(tracePath, "-") == 0 ? stdout : std::fopen(tracePath, "w");
+        if (!replay.trace) {
+            std::fprintf(stderr, "zeruka-replay: cannot write %s\n", tracePath);
+            return 2;
+        }
+    }
+    // Screenshots are named from where the tool was started, the game runs
+    // in its root.
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+        for (auto& shot : replay.shots) {
+            if (!shot.second.empty() && shot.second[0] != '/') {
+                shot.second = std::string(cwd) + "/" + shot.second;
+            }
+        }
+    }
+    if (chdir(root.c_str()) != 0) {
+        std::fprintf(stderr, "zeruka-replay: cannot enter %s\n", root.c_str());
+        return 2;
+    }
+    HostConfigure(options);
+    HostSetHooks(OnFrame, OnFlip, &replay);
+    const int code = RunGame();
+    // A game that quits itself ends after a frame whose line is still owed.
+    WriteTrace(replay, replay.started);
+    if (replay.trace && replay.trace != stdout) std::fclose(replay.trace);
+    return code;
+}
