@@ -17,7 +17,9 @@ struct HostOptions {
     bool failInit = false;       // offscreen: DxLib_Init reports failure
 };
 
-// Before DxLib_Init. Also clears the log, the virtual clock and the script.
+// Before DxLib_Init. Also clears the log, the virtual clock, the script, the
+// hooks, the open files and the generator (seeded from options.seed); a kit
+// still running is ended first.
 void HostConfigure(const HostOptions& options);
 
 // ---- offscreen scripting --------------------------------------------------
@@ -31,9 +33,15 @@ using HostFrameHook = bool (*)(int frame, void* user);
 using HostFlipHook = void (*)(int frame, void* user);
 void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
 // The screen as last flipped, as a PNG. False when it cannot be written.
+// The picture stays readable after DxLib_End. The window host keeps a copy
+// of its flips only while a flip hook is set or after the first call of
+// these two (from the next flip on).
 bool HostSaveScreenshot(const char* path);
 // ARGB8888 of one pixel of the screen as last flipped (0 outside it).
 uint32_t HostScreenPixel(int x, int y);
+// For tests: writes a width × height ARGB8888 picture (rows top to bottom)
+// as a PNG file, so that tests can make images without SDL.
+bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);
 
 // ---- the log --------------------------------------------------------------
 enum class KitOp {
@@ -43,10 +51,15 @@ enum class KitOp {
     LOOP_POS_SOUND,
 };
 
+// Every draw made while the kit runs is logged as called, whatever its handle
+// (a draw with a bad handle is logged and draws nothing), culled or not.
+// DRAW_STRING: handle is the font (0 for DrawFormatString's default font),
+// args x, y, colour. DRAW_MODI_GRAPH_F: the eight corner numbers, then
+// transparent in args[8].
 struct KitCall {
     KitOp op;
     int handle;              // image, sound or font handle (colour for boxes)
-    double args[8];          // the call's numbers in their order
+    double args[9];          // the call's numbers in their order
     int blendMode, blendStrength;
     int brightR, brightG, brightB;
     int drawMode;

@@ -4,5 +4,6 @@
 
 #include <cstddef>
 
-// Writes "frame=N scene=S stage=I ..." (no line end) into buffer.
-void FormatTraceLine(char* buffer, std::size_t size, int frame);
+// Writes "frame=N scene=S stage=I ..." (no line end) into buffer: the scene
+// the frame ran, then where everything stands after it.
+void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene);

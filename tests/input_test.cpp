@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct MergeCase {
     int expectButton1;            // pad button 1's counter after the last frame
 };
 
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
+std::string MergeCaseName(const ::testing::TestParamInfo<MergeCase>& param) {
+    return param.param.name;
+}
+
 class MergeTest : public InputTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeTest, FixedKeysFoldIntoTheRolesBits) {
@@ -82,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Jump and shot on one bit: either key drives both roles.
         MergeCase{"shared_bit_x", PAD_BUTTON_1, PAD_BUTTON_1, 1, 0, -1, -1, 0, 1, 1, 1},
         MergeCase{"shared_bit_both", PAD_BUTTON_1, PAD_BUTTON_1, 4, 0, -1, 0, 2, 4, 4, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    MergeCaseName);
 
 TEST_F(InputTest, CheckStatePadRejectsBitsOutsideThePad) {
     PadHoldCounters[15] = 7;

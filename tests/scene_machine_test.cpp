@@ -12,30 +12,33 @@
 namespace {
 
 // Runs the whole program offscreen, letting a hook see every frame start.
-struct Run {
+struct ProgramRun {
     std::vector<int> scenes;     // SceneState at the start of each frame
     int quitAt = -1;             // frame at which the test forces SCENE_QUIT
     int stopAfter = 1000;
+    bool tapConfirm = false;     // Z down on even frames, up on odd ones
+
 
     static bool OnFrame(int frame, void* user) {
-        Run& run = *static_cast<Run*>(user);
+        ProgramRun& run = *static_cast<ProgramRun*>(user);
         if (frame >= run.stopAfter) return false;
         if (frame == run.quitAt) SceneState = SCENE_QUIT;
+        if (run.tapConfirm) HostSetKey(44, frame % 2 == 0);
         run.scenes.push_back(SceneState);
         return true;
     }
 };
 
-int RunProgram(Run& run, HostOptions options = {}) {
+int RunProgram(ProgramRun& run, HostOptions options = {}) {
     options.recordOnly = true;
     HostConfigure(options);
     ResetGameTables();
-    HostSetHooks(Run::OnFrame, nullptr, &run);
+    HostSetHooks(ProgramRun::OnFrame, nullptr, &run);
     return RunGame();
 }
 
 TEST(StartUp, FailedKitStartEndsWithMinusOneBeforeAnyFrame) {
-    Run run;
+    ProgramRun run;
     HostOptions options;
     options.failInit = true;
     EXPECT_EQ(RunProgram(run, options), -1);
@@ -43,7 +46,7 @@ TEST(StartUp, FailedKitStartEndsWithMinusOneBeforeAnyFrame) {
 }
 
 TEST(StartUp, QuitSceneEndsWithZeroAfterOneMoreFrame) {
-    Run run;
+    ProgramRun run;
     run.quitAt = 5;
     EXPECT_EQ(RunProgram(run), 0);
     ASSERT_EQ(run.scenes.size(), 6u);
@@ -51,8 +54,9 @@ TEST(StartUp, QuitSceneEndsWithZeroAfterOneMoreFrame) {
 }
 
 TEST(StartUp, RoadRunsFromLoadAllThroughLogoAndTitleToTheStage) {
-    Run run;
+    ProgramRun run;
     run.stopAfter = 600;
+    run.tapConfirm = true;
     EXPECT_EQ(RunProgram(run), 0);
     EXPECT_EQ(run.scenes.size(), 600u);
     // The scenes in the order they first appear.

@@ -32,6 +32,7 @@ struct Replay {
     std::map<int, std::string> shots;
     FILE* trace = nullptr;
     int started = -1;                 // last frame the game began
+    int startedScene = 0;             // the scene it began in
     int traced = -1;                  // last frame written to the trace
 };
 
@@ -109,7 +110,7 @@ bool LoadScript(const char* path, Replay& replay) {
 void WriteTrace(Replay& replay, int frame) {
     if (!replay.trace || frame <= replay.traced) return;
     char line[1024];
-    FormatTraceLine(line, sizeof line, frame);
+    FormatTraceLine(line, sizeof line, frame, replay.startedScene);
     std::fprintf(replay.trace, "%s\n", line);
     replay.traced = frame;
 }
@@ -127,6 +128,7 @@ bool OnFrame(int frame, void* user) {
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
     replay.started = frame;
+    replay.startedScene = SceneState;
     ApplyInput(replay, frame);
     return true;
 }

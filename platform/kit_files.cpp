@@ -1,0 +1,91 @@
+// Data files: read whole into memory on open, then read by byte or by line.
+#include <cstdio>
+
+#include "platform/kit_internal.h"
+
+using kit::S;
+
+namespace {
+
+kit::OpenFile* FileFor(int handle) {
+    auto& files = S().files;
+    auto found = files.find(handle);
+    return found == files.end() ? nullptr : &found->second;
+}
+
+bool ReadWhole(const char* path, std::vector<unsigned char>* data) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        data->insert(data->end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            ok = std::ferror(f) == 0;   // a folder opens but does not read
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+int FileRead_open(const char* path, int /*async*/) {
+    kit::State& s = S();
+    if (!path) return 0;
+    kit::OpenFile file;
+    if (!ReadWhole(path, &file.data)) {
+        s.log.failedLoads.push_back(path);
+        return 0;
+    }
+    if (s.nextFile <= 0) s.nextFile = 1;
+    while (s.files.count(s.nextFile)) ++s.nextFile;
+    int handle = s.nextFile++;
+    s.files.emplace(handle, std::move(file));
+    return handle;
+}
+
+int FileRead_getc(int file) {
+    kit::OpenFile* f = FileFor(file);
+    if (!f || f->pos >= f->data.size()) return -1;
+    return f->data[f->pos++];
+}
+
+int FileRead_gets(char* buffer, int size, int file) {
+    kit::OpenFile* f = FileFor(file);
+    if (!f || !buffer || size <= 0) return -1;
+    const std::vector<unsigned char>& d = f->data;
+    if (f->pos >= d.size()) {
+        buffer[0] = '\0';
+        return -1;
+    }
+    int stored = 0;
+    while (f->pos < d.size()) {
+        unsigned char c = d[f->pos];
+        if (c == '\n') {
+            ++f->pos;
+            break;
+        }
+        if (c == '\r' && f->pos + 1 < d.size() && d[f->pos + 1] == '\n') {
+            f->pos += 2;
+            break;
+        }
+        if (stored >= size - 1) break;   // the rest of a long line waits
+        buffer[stored++] = static_cast<char>(c);
+        ++f->pos;
+    }
+    buffer[stored] = '\0';
+    return stored;
+}
+
+int FileRead_eof(int file) {
+    kit::OpenFile* f = FileFor(file);
+    if (!f) return -1;
+    return f->pos >= f->data.size() ? 1 : 0;
+}
+
+int FileRead_close(int file) {
+    return S().files.erase(file) ? 0 : -1;
+}

@@ -1,0 +1,767 @@
+// Images, draw state, the draws, the back buffer and its flip, and the
+// screenshots of the host.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit_internal.h"
+
+using kit::S;
+
+namespace kit {
+
+namespace {
+
+bool CreateScreenSurface(SDL_Surface** surface) {
+    if (*surface) SDL_FreeSurface(*surface);
+    *surface = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!*surface) return false;
+    SDL_FillRect(*surface, nullptr, 0xFF000000u);
+    return true;
+}
+
+}  // namespace
+
+bool GraphicsStart() {
+    State& s = S();
+    const bool window = s.options.kind == HostKind::WINDOW;
+    s.rasterise = window || !s.options.recordOnly;
+    s.blendMode = DX_BLENDMODE_NOBLEND;
+    s.blendStrength = 255;
+    s.brightR = s.brightG = s.brightB = 255;
+    s.drawMode = DX_DRAWMODE_NEAREST;
+    if (window) {
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, flags);
+        if (!s.window) return false;
+        // No vertical sync: the game paces its frames itself (Sleep), and
+        // vsync on top of that would fight it on displays not at 60 Hz.
+        s.renderer = SDL_CreateRenderer(s.window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!s.renderer) {
+            s.renderer = SDL_CreateRenderer(s.window, -1,
+                                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!s.renderer) return false;
+        // The back buffer is scaled to fit the window, letterboxed, at every
+        // flip (PresentBackBuffer). SDL_RenderSetLogicalSize is not used: a
+        // resize (or the switch to full screen) arriving while the back
+        // buffer is the render target would give the target the window's
+        // scale and offsets.
+        if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);
+        if (s.captured) {
+            SDL_FreeSurface(s.captured);
+            s.captured = nullptr;
+        }
+    } else {
+        if (!CreateScreenSurface(&s.screen)) return false;
+        if (s.rasterise) {
+            s.renderer = SDL_CreateSoftwareRenderer(s.screen);
+            if (!s.renderer) return false;
+        }
+    }
+    if (s.renderer) {
+        s.back = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+        if (!s.back) return false;
+        SDL_SetTextureBlendMode(s.back, SDL_BLENDMODE_NONE);
+        // Presenting a back buffer scaled up to the window is smoother with
+        // linear filtering; it is 1:1 in the offscreen host.
+        SDL_SetTextureScaleMode(s.back, window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (SDL_SetRenderTarget(s.renderer, s.back) != 0) return false;
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+    }
+    return true;
+}
+
+void GraphicsStop() {
+    State& s = S();
+    for (Texture& t : s.textures) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        if (t.opaque) SDL_DestroyTexture(t.opaque);
+    }
+    s.textures.clear();
+    s.images.clear();
+    s.textureByPath.clear();
+    if (s.back) SDL_DestroyTexture(s.back);
+    s.back = nullptr;
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    // The screen surfaces (offscreen screen, window capture) stay: they hold
+    // the last flipped picture for screenshots after DxLib_End.
+}
+
+KitCall& LogDraw(KitOp op, int handle) {
+    State& s = S();
+    KitCall& c = s.log.draws.emplace_back();
+    c.op = op;
+    c.handle = handle;
+    c.blendMode = s.blendMode;
+    c.blendStrength = s.blendStrength;
+    c.brightR = s.brightR;
+    c.brightG = s.brightG;
+    c.brightB = s.brightB;
+    c.drawMode = s.drawMode;
+    return c;
+}
+
+bool OffScreenRect(float x, float y, float w, float h) {
+    return x >= static_cast<float>(SCREEN_W) || y >= static_cast<float>(SCREEN_H) ||
+           x + w <= 0.0f || y + h <= 0.0f;
+}
+
+bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
+                    int colourR, int colourG, int colourB) {
+    State& s = S();
+    SDL_BlendMode blend;
+    int alpha = 255;
+    switch (s.blendMode) {
+    case DX_BLENDMODE_ALPHA:
+        if (s.blendStrength <= 0) return false;
+        blend = SDL_BLENDMODE_BLEND;
+        alpha = s.blendStrength;
+        break;
+    case DX_BLENDMODE_ADD:
+        if (s.blendStrength <= 0) return false;
+        blend = SDL_BLENDMODE_ADD;
+        alpha = s.blendStrength;
+        break;
+    default:
+        blend = useAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        break;
+    }
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(alpha));
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(colourR * s.brightR / 255),
+                           static_cast<Uint8>(colourG * s.brightG / 255),
+                           static_cast<Uint8>(colourB * s.brightB / 255));
+    if (scaleModeSlot) {
+        int want = s.drawMode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        if (*scaleModeSlot != want) {
+            // The scale mode is read when the queued draws run: flush the
+            // draws made with the old mode first.
+            SDL_RenderFlush(s.renderer);
+            SDL_SetTextureScaleMode(tex, static_cast<SDL_ScaleMode>(want));
+            *scaleModeSlot = want;
+        }
+    }
+    return true;
+}
+
+}  // namespace kit
+
+namespace {
+
+using kit::Image;
+using kit::State;
+using kit::Texture;
+
+Image* ImageFor(int handle) {
+    State& s = S();
+    if (handle <= 0 || static_cast<size_t>(handle) > s.images.size()) return nullptr;
+    return &s.images[static_cast<size_t>(handle - 1)];
+}
+
+// ---- picture files --------------------------------------------------------
+
+uint32_t ReadBE(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8u) | p[i];
+    return v;
+}
+
+// The size of a PNG or JPEG from its header alone (the record-only host
+// rasterises nothing and needs no pixels). False when it is neither.
+bool PictureSizeFromHeader(const char* path, int* w, int* h) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char head[32];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    bool ok = false;
+    static const unsigned char PNG_SIG[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 24 && std::memcmp(head, PNG_SIG, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        *w = static_cast<int>(ReadBE(head + 16, 4));
+        *h = static_cast<int>(ReadBE(head + 20, 4));
+        ok = true;
+    } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        std::fseek(f, 2, SEEK_SET);
+        for (;;) {
+            int c = std::fgetc(f);
+            if (c == EOF) break;
+            if (c != 0xFF) continue;
+            int marker;
+            do marker = std::fgetc(f);
+            while (marker == 0xFF);
+            if (marker == EOF) break;
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+            unsigned char seg[7];
+            if (std::fread(seg, 1, 2, f) != 2) break;
+            int len = static_cast<int>(ReadBE(seg, 2));
+            if (len < 2) break;
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                       marker != 0xC8 && marker != 0xCC;
+            if (sof) {
+                if (std::fread(seg, 1, 5, f) != 5) break;
+                *h = static_cast<int>(ReadBE(seg + 1, 2));
+                *w = static_cast<int>(ReadBE(seg + 3, 2));
+                ok = true;
+                break;
+            }
+            if (std::fseek(f, len - 2, SEEK_CUR) != 0) break;
+        }
+    }
+    std::fclose(f);
+    return ok && *w > 0 && *h > 0;
+}
+
+SDL_Surface* DecodeArgb(const char* path) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+Uint32* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface->pitch);
+}
+
+// Loads a picture file into the texture table (or, in the record-only host,
+// only its size). Returns the texture index (-1 when there is none) through
+// texture; false on failure, with the path logged.
+bool LoadPicture(const char* path, int* texture, int* w, int* h) {
+    State& s = S();
+    *texture = -1;
+    *w = *h = 0;
+    if (!s.rasterise) {
+        if (PictureSizeFromHeader(path, w, h)) return true;
+        SDL_Surface* surface = IMG_Load(path);
+        if (surface) {
+            *w = surface->w;
+            *h = surface->h;
+            SDL_FreeSurface(surface);
+            return true;
+        }
+        s.log.failedLoads.push_back(path);
+        return false;
+    }
+    auto found = s.textureByPath.find(path);
+    if (found != s.textureByPath.end()) {
+        const Texture& t = s.textures[static_cast<size_t>(found->second)];
+        *texture = found->second;
+        *w = t.w;
+        *h = t.h;
+        return true;
+    }
+    SDL_Surface* argb = DecodeArgb(path);
+    if (!argb) {
+        s.log.failedLoads.push_back(path);
+        return false;
+    }
+    Texture t;
+    t.w = argb->w;
+    t.h = argb->h;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && !t.hasAlpha; ++y) {
+        const Uint32* row = Row(argb, y);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24u) != 0xFFu) {
+                t.hasAlpha = true;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(argb);
+    t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    SDL_FreeSurface(argb);
+    if (!t.tex) {
+        s.log.failedLoads.push_back(path);
+        return false;
+    }
+    s.textures.push_back(t);
+    *texture = static_cast<int>(s.textures.size()) - 1;
+    s.textureByPath.emplace(path, *texture);
+    *w = t.w;
+    *h = t.h;
+    return true;
+}
+
+int AddImage(int texture, int x, int y, int w, int h) {
+    State& s = S();
+    Image img;
+    img.texture = texture;
+    img.x = x;
+    img.y = y;
+    img.w = w;
+    img.h = h;
+    s.images.push_back(img);
+    return static_cast<int>(s.images.size());
+}
+
+// The texture to draw an image with: for transparent = 0 a picture with
+// alpha is drawn from an opaque copy (made once, from its file).
+SDL_Texture* TextureForDraw(const Image& img, int transparent, int** scaleSlot, bool* useAlpha) {
+    State& s = S();
+    Texture& t = s.textures[static_cast<size_t>(img.texture)];
+    if (transparent || !t.hasAlpha) {
+        *scaleSlot = &t.scaleMode;
+        *useAlpha = t.hasAlpha;
+        return t.tex;
+    }
+    if (!t.opaque) {
+        std::string path;
+        for (const auto& [p, index] : s.textureByPath) {
+            if (index == img.texture) path = p;
+        }
+        SDL_Surface* argb = path.empty() ? nullptr : DecodeArgb(path.c_str());
+        if (!argb) return nullptr;
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            Uint32* row = Row(argb, y);
+            for (int x = 0; x < argb->w; ++x) row[x] |= 0xFF000000u;
+        }
+        SDL_UnlockSurface(argb);
+        t.opaque = SDL_CreateTextureFromSurface(s.renderer, argb);
+        SDL_FreeSurface(argb);
+        if (!t.opaque) return nullptr;
+    }
+    *scaleSlot = &t.opaqueScaleMode;
+    *useAlpha = false;
+    return t.opaque;
+}
+
+// Draws the source rectangle src of an image (in the image's own
+// coordinates) onto dst, rotated clockwise by angle degrees about dst's
+// centre and mirrored when flip.
+int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, double angleDeg,
+              bool flip, int transparent) {
+    State& s = S();
+    if (!s.rasterise || img.texture < 0) return 0;
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return 0;
+    if (angleDeg == 0.0) {
+        if (kit::OffScreenRect(dst.x, dst.y, dst.w, dst.h)) return 0;
+    } else {
+        float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+        float cx = dst.x + 0.5f * dst.w, cy = dst.y + 0.5f * dst.h;
+        if (kit::OffScreenRect(cx - r, cy - r, 2.0f * r, 2.0f * r)) return 0;
+    }
+    int* slot = nullptr;
+    bool useAlpha = false;
+    SDL_Texture* tex = TextureForDraw(img, transparent, &slot, &useAlpha);
+    if (!tex) return -1;
+    if (!kit::PrepareTexture(tex, slot, useAlpha)) return 0;
+    SDL_Rect source = {img.x + src.x, img.y + src.y, src.w, src.h};
+    if (angleDeg == 0.0 && !flip) return SDL_RenderCopyF(s.renderer, tex, &source, &dst);
+    return SDL_RenderCopyExF(s.renderer, tex, &source, &dst, angleDeg, nullptr,
+                             flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+int DrawWhole(int image, float x, float y, int transparent) {
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    SDL_Rect src = {0, 0, img->w, img->h};
+    SDL_FRect dst = {x, y, static_cast<float>(img->w), static_cast<float>(img->h)};
+    return DrawImage(*img, src, dst, 0.0, false, transparent) == 0 ? 0 : -1;
+}
+
+int DrawRota(double x, double y, double scale, double angle, int image, int transparent,
+             int turn) {
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    if (!(scale > 0.0)) return 0;
+    double w = img->w * scale, h = img->h * scale;
+    SDL_Rect src = {0, 0, img->w, img->h};
+    SDL_FRect dst = {static_cast<float>(x - w / 2.0), static_cast<float>(y - h / 2.0),
+                     static_cast<float>(w), static_cast<float>(h)};
+    double degrees = angle * (180.0 / M_PI);
+    return DrawImage(*img, src, dst, degrees, turn != 0, transparent) == 0 ? 0 : -1;
+}
+
+uint8_t Channel(unsigned int colour, int shift) {
+    return static_cast<uint8_t>((colour >> static_cast<unsigned>(shift)) & 0xFFu);
+}
+
+}  // namespace
+
+// ---- images -----------------------------------------------------------------
+
+int LoadGraph(const char* path, int /*notUse3D*/) {
+    if (!kit::Running() || !path) return -1;
+    int texture, w, h;
+    if (!LoadPicture(path, &texture, &w, &h)) return -1;
+    return AddImage(texture, 0, 0, w, h);
+}
+
+int LoadDivGraph(const char* path, int count, int countX, int countY, int width, int height,
+                 int* handles) {
+    if (!handles || count <= 0) return -1;
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (!kit::Running() || !path) return -1;
+    if (countX <= 0 || countY <= 0 || width <= 0 || height <= 0 ||
+        static_cast<long long>(countX) * countY < count) {
+        S().log.failedLoads.push_back(path);
+        return -1;
+    }
+    int texture, w, h;
+    if (!LoadPicture(path, &texture, &w, &h)) return -1;
+    if (static_cast<long long>(countX) * width > w ||
+        static_cast<long long>(countY) * height > h) {
+        S().log.failedLoads.push_back(path);
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        handles[i] = AddImage(texture, (i % countX) * width, (i / countX) * height, width, height);
+    }
+    return 0;
+}
+
+int MakeGraph(int width, int height) {
+    State& s = S();
+    if (!kit::Running() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+    if (!s.rasterise) return AddImage(-1, 0, 0, width, height);
+    Texture t;
+    t.w = width;
+    t.h = height;
+    t.tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              width, height);
+    if (!t.tex) return -1;
+    std::vector<Uint32> black(static_cast<size_t>(width) * static_cast<size_t>(height),
+                              0xFF000000u);
+    SDL_UpdateTexture(t.tex, nullptr, black.data(), width * 4);
+    s.textures.push_back(t);
+    return AddImage(static_cast<int>(s.textures.size()) - 1, 0, 0, width, height);
+}
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
+    State& s = S();
+    if (!kit::Running()) return -1;
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    if (!s.rasterise || img->texture < 0) return 0;
+    int cx1 = kit::Clamp(x1, 0, kit::SCREEN_W), cy1 = kit::Clamp(y1, 0, kit::SCREEN_H);
+    int cx2 = kit::Clamp(x2, 0, kit::SCREEN_W), cy2 = kit::Clamp(y2, 0, kit::SCREEN_H);
+    int dx = cx1 - x1, dy = cy1 - y1;
+    int w = std::min(cx2 - cx1, img->w - dx), h = std::min(cy2 - cy1, img->h - dy);
+    if (w <= 0 || h <= 0) return -1;
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Rect from = {cx1, cy1, w, h};
+    if (SDL_RenderReadPixels(s.renderer, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return -1;
+    for (Uint32& p : pixels) p |= 0xFF000000u;   // a screen has no alpha
+    Texture& t = s.textures[static_cast<size_t>(img->texture)];
+    SDL_Rect to = {img->x + dx, img->y + dy, w, h};
+    if (SDL_UpdateTexture(t.tex, &to, pixels.data(), w * 4) != 0) return -1;
+    if (t.opaque) {
+        SDL_DestroyTexture(t.opaque);
+        t.opaque = nullptr;
+        t.opaqueScaleMode = -1;
+    }
+    return 0;
+}
+
+int GetGraphSize(int image, int* width, int* height) {
+    Image* img = kit::Running() ? ImageFor(image) : nullptr;
+    if (width) *width = img ? img->w : 0;
+    if (height) *height = img ? img->h : 0;
+    return img ? 0 : -1;
+}
+
+// ---- draw state -------------------------------------------------------------
+
+int SetDrawBlendMode(int mode, int strength) {
+    if (mode < DX_BLENDMODE_NOBLEND || mode > DX_BLENDMODE_ADD) return -1;
+    State& s = S();
+    s.blendMode = mode;
+    s.blendStrength = kit::Clamp(strength, 0, 255);
+    return 0;
+}
+
+int SetDrawBright(int red, int green, int blue) {
+    State& s = S();
+    s.brightR = kit::Clamp(red, 0, 255);
+    s.brightG = kit::Clamp(green, 0, 255);
+    s.brightB = kit::Clamp(blue, 0, 255);
+    return 0;
+}
+
+int SetDrawMode(int mode) {
+    if (mode != DX_DRAWMODE_NEAREST && mode != DX_DRAWMODE_BILINEAR) return -1;
+    S().drawMode = mode;
+    return 0;
+}
+
+unsigned int GetColor(int red, int green, int blue) {
+    return (static_cast<unsigned int>(kit::Clamp(red, 0, 255)) << 16u) |
+           (static_cast<unsigned int>(kit::Clamp(green, 0, 255)) << 8u) |
+           static_cast<unsigned int>(kit::Clamp(blue, 0, 255));
+}
+
+// ---- draws --------------------------------------------------------------------
+
+int DrawGraph(int x, int y, int image, int transparent) {
+    if (!kit::Running()) return -1;
+    KitCall& c = kit::LogDraw(KitOp::DRAW_GRAPH, image);
+    c.args[0] = x;
+    c.args[1] = y;
+    c.args[2] = transparent;
+    return DrawWhole(image, static_cast<float>(x), static_cast<float>(y), transparent);
+}
+
+int DrawGraphF(float x, float y, int image, int transparent) {
+    if (!kit::Running()) return -1;
+    KitCall& c = kit::LogDraw(KitOp::DRAW_GRAPH_F, image);
+    c.args[0] = x;
+    c.args[1] = y;
+    c.args[2] = transparent;
+    return DrawWhole(image, x, y, transparent);
+}
+
+int DrawRotaGraph(int x, int y, double scale, double angle, int image, int transparent,
+                  int turn) {
+    if (!kit::Running()) return -1;
+    KitCall& c = kit::LogDraw(KitOp::DRAW_ROTA_GRAPH, image);
+    c.args[0] = x;
+    c.args[1] = y;
+    c.args[2] = scale;
+    c.args[3] = angle;
+    c.args[4] = transparent;
+    c.args[5] = turn;
+    return DrawRota(x, y, scale, angle, image, transparent, turn);
+}
+
+int DrawRotaGraphF(float x, float y, double scale, double angle, int image, int transparent,
+                   int turn) {
+    if (!kit::Running()) return -1;
+    KitCall& c = kit::LogDraw(KitOp::DRAW_ROTA_GRAPH_F, image);
+    c.args[0] = x;
+    c.args[1] = y;
+    c.args[2] = scale;
+    c.args[3] = angle;
+    c.args[4] = transparent;
+    c.args[5] = turn;
+    return DrawRota(x, y, scale, angle, image, transparent, turn);
+}
+
+int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int image,
+                  int transparent, int turn) {
+    if (!kit::Running()) return -1;
+    KitCall& c = kit::LogDraw(KitOp::DRAW_RECT_GRAPH, image);
+    c.args[0] = x;
+    c.args[1] = y;
+    c.args[2] = srcX;
+    c.args[3] = srcY;
+    c.args[4] = width;
+    c.args[5] = height;
+    c.args[6] = transparent;
+    c.args[7] = turn;
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    // Clip the source rectangle to the image; the destination moves with
+    // the cut (from the other side when mirrored).
+    int sx0 = std::max(srcX, 0), sy0 = std::max(srcY, 0);
+    int sx1 = std::min(srcX + width, img->w), sy1 = std::min(srcY + height, img->h);
+    if (sx1 <= sx0 || sy1 <= sy0) return -1;
+    int dx = turn ? x + (srcX + width - sx1) : x + (sx0 - srcX);
+    int dy = y + (sy0 - srcY);
+    SDL_Rect src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_FRect dst = {static_cast<float>(dx), static_cast<float>(dy),
+                     static_cast<float>(src.w), static_cast<float>(src.h)};
+    return DrawImage(*img, src, dst, 0.0, turn != 0, transparent) == 0 ? 0 : -1;
+}
+
+int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                   float y4, int image, int transparent) {
+    if (!kit::Running()) return -1;
+    State& s = S();
+    KitCall& c = kit::LogDraw(KitOp::DRAW_MODI_GRAPH_F, image);
+    const float xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    for (int i = 0; i < 8; ++i) c.args[i] = xy[i];
+    c.args[8] = transparent;
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    if (!s.rasterise || img->texture < 0) return 0;
+    float minX = std::min(std::min(x1, x2), std::min(x3, x4));
+    float maxX = std::max(std::max(x1, x2), std::max(x3, x4));
+    float minY = std::min(std::min(y1, y2), std::min(y3, y4));
+    float maxY = std::max(std::max(y1, y2), std::max(y3, y4));
+    if (kit::OffScreenRect(minX, minY, maxX - minX, maxY - minY)) return 0;
+    int* slot = nullptr;
+    bool useAlpha = false;
+    SDL_Texture* tex = TextureForDraw(*img, transparent, &slot, &useAlpha);
+    if (!tex) return -1;
+    if (!kit::PrepareTexture(tex, slot, useAlpha)) return 0;
+    // The draw state goes into the vertex colours (SDL_RenderGeometry does
+    // not apply the texture's colour and alpha modulation).
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    Uint8 alpha = s.blendMode == DX_BLENDMODE_NOBLEND ? 255 : static_cast<Uint8>(s.blendStrength);
+    SDL_Color colour = {static_cast<Uint8>(s.brightR), static_cast<Uint8>(s.brightG),
+                        static_cast<Uint8>(s.brightB), alpha};
+    const Texture& t = s.textures[static_cast<size_t>(img->texture)];
+    float u0 = static_cast<float>(img->x) / static_cast<float>(t.w);
+    float v0 = static_cast<float>(img->y) / static_cast<float>(t.h);
+    float u1 = static_cast<float>(img->x + img->w) / static_cast<float>(t.w);
+    float v1 = static_cast<float>(img->y + img->h) / static_cast<float>(t.h);
+    SDL_Vertex v[4] = {
+        {{x1, y1}, colour, {u0, v0}},
+        {{x2, y2}, colour, {u1, v0}},
+        {{x3, y3}, colour, {u1, v1}},
+        {{x4, y4}, colour, {u0, v1}},
+    };
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    return SDL_RenderGeometry(s.renderer, tex, v, 4, INDICES, 6) == 0 ? 0 : -1;
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
+    if (!kit::Running()) return -1;
+    State& s = S();
+    KitCall& c = kit::LogDraw(KitOp::DRAW_BOX, static_cast<int>(color));
+    c.args[0] = x1;
+    c.args[1] = y1;
+    c.args[2] = x2;
+    c.args[3] = y2;
+    c.args[4] = fill;
+    if (!s.rasterise) return 0;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return 0;
+    if (kit::OffScreenRect(static_cast<float>(x1), static_cast<float>(y1),
+                           static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)))
+        return 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    int alpha = 255;
+    if (s.blendMode != DX_BLENDMODE_NOBLEND) {
+        if (s.blendStrength <= 0) return 0;
+        blend = s.blendMode == DX_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        alpha = s.blendStrength;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, blend);
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(Channel(color, 16) * s.brightR / 255),
+                           static_cast<Uint8>(Channel(color, 8) * s.brightG / 255),
+                           static_cast<Uint8>(Channel(color, 0) * s.brightB / 255),
+                           static_cast<Uint8>(alpha));
+    if (fill) {
+        SDL_Rect r = {x1, y1, x2 - x1, y2 - y1};
+        return SDL_RenderFillRect(s.renderer, &r) == 0 ? 0 : -1;
+    }
+    // The outline as four rectangles that do not overlap (a blended corner
+    // must not be drawn twice).
+    int w = x2 - x1, h = y2 - y1;
+    SDL_Rect rects[4];
+    int n = 0;
+    rects[n++] = {x1, y1, w, 1};
+    if (h > 1) rects[n++] = {x1, y2 - 1, w, 1};
+    if (h > 2) {
+        rects[n++] = {x1, y1 + 1, 1, h - 2};
+        if (w > 1) rects[n++] = {x2 - 1, y1 + 1, 1, h - 2};
+    }
+    return SDL_RenderFillRects(s.renderer, rects, n) == 0 ? 0 : -1;
+}
+
+// ---- per frame ----------------------------------------------------------------
+
+int ClearDrawScreen() {
+    if (!kit::Running()) return -1;
+    State& s = S();
+    s.log.draws.clear();
+    if (!s.renderer) return 0;
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;
+}
+
+int ScreenFlip() {
+    if (!kit::Running()) return -1;
+    State& s = S();
+    if (s.renderer) {
+        kit::DrawPrintLog();
+        if (s.window) {
+            if (s.captureFlips || s.onFlip) {
+                if (s.captured || (s.captured = SDL_CreateRGBSurfaceWithFormat(
+                                       0, kit::SCREEN_W, kit::SCREEN_H, 32,
+                                       SDL_PIXELFORMAT_ARGB8888)) != nullptr) {
+                    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         s.captured->pixels, s.captured->pitch);
+                }
+            }
+            SDL_SetRenderTarget(s.renderer, nullptr);
+            SDL_RenderSetViewport(s.renderer, nullptr);
+            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(s.renderer);
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+            SDL_Rect fit = {0, 0, kit::SCREEN_W, kit::SCREEN_H};
+            if (ow > 0 && oh > 0) {
+                // 640 × 480 scaled to fit, centred, with black bars.
+                if (static_cast<long long>(ow) * kit::SCREEN_H >=
+                    static_cast<long long>(oh) * kit::SCREEN_W) {
+                    fit.h = oh;
+                    fit.w = oh * kit::SCREEN_W / kit::SCREEN_H;
+                } else {
+                    fit.w = ow;
+                    fit.h = ow * kit::SCREEN_H / kit::SCREEN_W;
+                }
+                fit.x = (ow - fit.w) / 2;
+                fit.y = (oh - fit.h) / 2;
+            }
+            SDL_RenderCopy(s.renderer, s.back, nullptr, &fit);
+            SDL_RenderPresent(s.renderer);
+        } else {
+            SDL_SetRenderTarget(s.renderer, nullptr);
+            SDL_RenderCopy(s.renderer, s.back, nullptr, nullptr);
+            SDL_RenderFlush(s.renderer);
+        }
+        SDL_SetRenderTarget(s.renderer, s.back);
+    }
+    s.log.flips++;
+    if (s.onFlip) s.onFlip(s.frame < 0 ? 0 : s.frame, s.hookUser);
+    return 0;
+}
+
+// ---- host screenshots -------------------------------------------------------
+
+namespace {
+
+SDL_Surface* FlippedScreen() {
+    State& s = S();
+    if (s.options.kind == HostKind::OFFSCREEN) return s.screen;
+    s.captureFlips = true;   // from the next flip on
+    return s.captured;
+}
+
+}  // namespace
+
+bool HostSaveScreenshot(const char* path) {
+    if (!path) return false;
+    SDL_Surface* screen = FlippedScreen();
+    if (!screen) return false;
+    return IMG_SavePNG(screen, path) == 0;
+}
+
+uint32_t HostScreenPixel(int x, int y) {
+    SDL_Surface* screen = FlippedScreen();
+    if (!screen || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0;
+    return Row(screen, y)[x];
+}
+
+bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb) {
+    if (!path || !argb || width <= 0 || height <= 0) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(Row(surface, y), argb + static_cast<size_t>(y) * static_cast<size_t>(width),
+                    static_cast<size_t>(width) * 4u);
+    }
+    bool ok = IMG_SavePNG(surface, path) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}

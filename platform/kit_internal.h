@@ -1,0 +1,173 @@
+// State shared between the platform files (kit_core, kit_graphics,
+// kit_text, kit_files, kit_sound). Never included by game code or tests:
+// it pulls in SDL.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+
+// ---- for the sound file (kit_sound.cpp) -----------------------------------
+// DxLib_Init calls SoundStart after the video side is up: withDevice is true
+// in the window host (open the real audio device) and false in the
+// offscreen host (no device; the sound file chooses, e.g. the dummy driver).
+// A false result does not fail DxLib_Init: the game then runs silent, and
+// the sound calls must stay harmless. DxLib_End calls SoundStop before
+// SDL_Quit; it must free every sound and may be called when SoundStart
+// failed. HostConfigure while the kit runs ends it through DxLib_End.
+bool SoundStart(bool withDevice);
+void SoundStop();
+// The host log, for recording sound calls into MutableLog().sounds.
+KitLog& MutableLog();
+// True when the offscreen host was configured (HostConfigure).
+bool KitIsOffscreen();
+// True between a successful DxLib_Init and DxLib_End.
+bool KitIsRunning();
+
+// ---- shared between kit_core, kit_graphics and kit_text -----------------
+namespace kit {
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+enum class Phase { IDLE, RUNNING, ENDED };
+
+// One decoded picture file or MakeGraph canvas; many image handles may cut
+// frames out of one texture (LoadDivGraph). `opaque` is a lazily made copy
+// with every alpha at 255, for draws with transparent = 0 of a picture
+// that has alpha.
+struct Texture {
+    SDL_Texture* tex = nullptr;
+    SDL_Texture* opaque = nullptr;
+    int w = 0, h = 0;
+    bool hasAlpha = false;
+    int scaleMode = -1;          // last SDL_ScaleMode set on tex / opaque
+    int opaqueScaleMode = -1;
+};
+
+// An image handle: a source rectangle of a texture (texture -1: record-only
+// host, sizes only).
+struct Image {
+    int texture = -1;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Font {
+    TTF_Font* ttf = nullptr;
+    int size = 16;
+    int edge = 0;                // dark edge in pixels, 0 for none
+    bool antialias = true;
+    int lineSkip = 16;
+};
+
+// A joypad of the window host: a game controller SDL knows the layout of,
+// or else a plain joystick read in DirectInput's generic order.
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
+};
+
+// A data file opened with FileRead_open, read whole into memory.
+struct OpenFile {
+    std::vector<unsigned char> data;
+    size_t pos = 0;
+};
+
+struct TextEntry {
+    std::string key;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+};
+
+struct State {
+    HostOptions options;
+    bool configured = false;
+    Phase phase = Phase::IDLE;
+    bool windowed = false;       // ChangeWindowMode(1)
+    std::string title;
+    bool closed = false;         // window closed or the frame hook said stop
+    int frame = -1;              // number of the frame running (ProcessMessage)
+
+    HostFrameHook onFrame = nullptr;
+    HostFlipHook onFlip = nullptr;
+    void* hookUser = nullptr;
+
+    KitLog log;
+
+    // time and chance
+    int64_t virtualMs = 1;
+    std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
+    uint64_t rngState = 0, rngInc = 1;
+
+    // input (offscreen script)
+    uint8_t keys[256] = {};
+    int padBits = 0;
+    std::vector<Pad> pads;             // window host, in connection order
+
+    // video
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;  // null in the record-only host
+    SDL_Surface* screen = nullptr;     // offscreen: the flipped screen
+    SDL_Texture* back = nullptr;       // the back buffer (render target)
+    SDL_Surface* captured = nullptr;   // window host: last flip, when captured
+    bool rasterise = false;            // false in the record-only host
+
+    // draw state
+    int blendMode = DX_BLENDMODE_NOBLEND;
+    int blendStrength = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+    int drawMode = DX_DRAWMODE_NEAREST;
+
+    // images
+    std::vector<Texture> textures;
+    std::vector<Image> images;                    // handle = index + 1
+    std::unordered_map<std::string, int> textureByPath;
+
+    // text
+    std::vector<Font> fonts;                      // handle = index + 1
+    Font defaultFont;
+    bool defaultFontTried = false;
+    std::list<TextEntry> textCache;               // most recently used first
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex;
+    std::vector<std::string> printLines;          // the on-screen message log
+    bool printLineOpen = false;                   // last line not ended yet
+
+    // data files
+    std::unordered_map<int, OpenFile> files;
+    int nextFile = 1;
+
+    // window host: copy the back buffer at every flip (for screenshots)
+    bool captureFlips = false;
+};
+
+State& S();
+
+inline bool Running() { return S().phase == Phase::RUNNING; }
+
+template <typename T>
+inline T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// kit_graphics.cpp
+bool GraphicsStart();   // after SDL_Init; false on failure
+void GraphicsStop();    // frees every image and the screen
+KitCall& LogDraw(KitOp op, int handle);
+// Applies the draw state to a texture (blend, alpha, colour, scale mode).
+// Returns false when the draw would leave no trace (zero strength).
+bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
+                    int colourR = 255, int colourG = 255, int colourB = 255);
+bool OffScreenRect(float x, float y, float w, float h);
+
+// kit_text.cpp
+void TextStop();        // frees fonts and the text cache
+void DrawPrintLog();    // the printfDx lines, at every flip
+
+}  // namespace kit

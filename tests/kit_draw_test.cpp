@@ -1,0 +1,521 @@
+// The kit's drawing, checked on the pixels of the offscreen host's screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/kit_test_util.h"
+
+using kittest::Argb;
+using kittest::B;
+using kittest::G;
+using kittest::R;
+using kittest::TEST_PI;
+
+namespace {
+
+class KitDraw : public kittest::OffscreenKit {};
+
+// A 20 × 20 picture, blue with its right quarter (x >= 15) red.
+std::vector<uint32_t> MarkedPicture() {
+    std::vector<uint32_t> p(400);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            p[static_cast<size_t>(y * 20 + x)] = x >= 15 ? Argb(255, 255, 0, 0) : Argb(255, 0, 0, 255);
+    return p;
+}
+
+bool IsRed(uint32_t p) { return R(p) > 200 && G(p) < 50 && B(p) < 50; }
+bool IsBlue(uint32_t p) { return R(p) < 50 && G(p) < 50 && B(p) > 200; }
+
+TEST_F(KitDraw, ClearDrawScreenGivesBlack) {
+    DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+    ASSERT_EQ(ClearDrawScreen(), 0);
+    EXPECT_EQ(FlipAndRead(320, 240), Argb(255, 0, 0, 0));
+}
+
+TEST_F(KitDraw, GetColorPacksRgb) {
+    EXPECT_EQ(GetColor(0x12, 0x34, 0x56), 0x123456u);
+    EXPECT_EQ(GetColor(300, -5, 255), 0xFF00FFu);
+}
+
+TEST_F(KitDraw, DrawBoxFillsHalfOpenRectangle) {
+    DrawBox(10, 20, 30, 40, GetColor(255, 255, 255), 1);
+    ScreenFlip();
+    EXPECT_EQ(HostScreenPixel(10, 20), Argb(255, 255, 255, 255));
+    EXPECT_EQ(HostScreenPixel(29, 39), Argb(255, 255, 255, 255));
+    EXPECT_EQ(HostScreenPixel(30, 39), Argb(255, 0, 0, 0));
+    EXPECT_EQ(HostScreenPixel(29, 40), Argb(255, 0, 0, 0));
+}
+
+TEST_F(KitDraw, DrawBoxOutline) {
+    DrawBox(10, 10, 20, 20, GetColor(255, 255, 255), 0);
+    ScreenFlip();
+    EXPECT_EQ(R(HostScreenPixel(10, 15)), 255);
+    EXPECT_EQ(R(HostScreenPixel(19, 15)), 255);
+    EXPECT_EQ(R(HostScreenPixel(15, 10)), 255);
+    EXPECT_EQ(R(HostScreenPixel(15, 19)), 255);
+    EXPECT_EQ(R(HostScreenPixel(15, 15)), 0);
+}
+
+TEST_F(KitDraw, DrawBrightClampsEachChannel) {
+    SetDrawBright(300, -5, 128);
+    DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), 1);
+    const KitCall& call = HostLog().draws.back();
+    EXPECT_EQ(call.brightR, 255);
+    EXPECT_EQ(call.brightG, 0);
+    EXPECT_EQ(call.brightB, 128);
+    uint32_t p = FlipAndRead(5, 5);
+    EXPECT_EQ(R(p), 255);
+    EXPECT_EQ(G(p), 0);
+    EXPECT_EQ(B(p), 128);
+}
+
+TEST_F(KitDraw, DrawBrightTintsImages) {
+    int img = SolidImage("white.png", 4, 4, Argb(255, 255, 255, 255));
+    ASSERT_GT(img, 0);
+    SetDrawBright(0, 255, 0);
+    DrawGraph(10, 10, img, 1);
+    uint32_t p = FlipAndRead(11, 11);
+    EXPECT_EQ(R(p), 0);
+    EXPECT_EQ(G(p), 255);
+    EXPECT_EQ(B(p), 0);
+}
+
+TEST_F(KitDraw, BlendStrengthClampsAbove255) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 300);
+    DrawBox(0, 0, 10, 10, GetColor(200, 100, 50), 1);
+    EXPECT_EQ(HostLog().draws.back().blendStrength, 255);
+    uint32_t p = FlipAndRead(5, 5);
+    EXPECT_EQ(R(p), 200);
+    EXPECT_EQ(G(p), 100);
+    EXPECT_EQ(B(p), 50);
+}
+
+TEST_F(KitDraw, NegativeAlphaStrengthDrawsNothing) {
+    int img = SolidImage("white.png", 8, 8, Argb(255, 255, 255, 255));
+    ASSERT_GT(img, 0);
+    DrawBox(0, 0, 100, 100, GetColor(40, 40, 40), 1);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, -5);
+    DrawBox(0, 0, 50, 50, GetColor(255, 255, 255), 1);
+    EXPECT_EQ(HostLog().draws.back().blendStrength, 0);
+    DrawGraph(60, 60, img, 1);
+    DrawRotaGraph(80, 80, 2.0, 0.5, img, 1);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, -5);
+    DrawGraph(10, 60, img, 1);
+    ScreenFlip();
+    for (auto [x, y] : {std::pair{5, 5}, {62, 62}, {80, 80}, {12, 62}}) {
+        EXPECT_EQ(HostScreenPixel(x, y), Argb(255, 40, 40, 40)) << x << "," << y;
+    }
+}
+
+TEST_F(KitDraw, NoneAlphaAndAdditiveOnAKnownBackground) {
+    int img = SolidImage("orange.png", 4, 4, Argb(255, 200, 50, 0));
+    ASSERT_GT(img, 0);
+    DrawBox(0, 0, 640, 480, GetColor(100, 100, 100), 1);
+    // none: the image replaces the background
+    DrawGraph(10, 10, img, 1);
+    // alpha 128: src × 128/255 + dst × 127/255
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawGraph(20, 10, img, 1);
+    // additive 128: dst + src × 128/255
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 128);
+    DrawGraph(30, 10, img, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    ScreenFlip();
+    uint32_t none = HostScreenPixel(11, 11);
+    EXPECT_EQ(R(none), 200);
+    EXPECT_EQ(G(none), 50);
+    EXPECT_EQ(B(none), 0);
+    uint32_t alpha = HostScreenPixel(21, 11);
+    EXPECT_NEAR(R(alpha), 150, 2);
+    EXPECT_NEAR(G(alpha), 75, 2);
+    EXPECT_NEAR(B(alpha), 50, 2);
+    uint32_t add = HostScreenPixel(31, 11);
+    EXPECT_NEAR(R(add), 200, 2);
+    EXPECT_NEAR(G(add), 125, 2);
+    EXPECT_EQ(B(add), 100);
+}
+
+TEST_F(KitDraw, AdditiveSaturates) {
+    int img = SolidImage("white.png", 4, 4, Argb(255, 255, 255, 255));
+    DrawBox(0, 0, 100, 100, GetColor(200, 200, 200), 1);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    DrawGraph(10, 10, img, 1);
+    EXPECT_EQ(FlipAndRead(11, 11), Argb(255, 255, 255, 255));
+}
+
+TEST_F(KitDraw, TransparentFlagUsesOrIgnoresTheImagesAlpha) {
+    int img = SolidImage("half.png", 4, 4, Argb(128, 255, 255, 255));
+    ASSERT_GT(img, 0);
+    DrawGraph(10, 10, img, 1);  // blended over black
+    DrawGraph(20, 10, img, 0);  // opaque
+    ScreenFlip();
+    EXPECT_NEAR(R(HostScreenPixel(11, 11)), 128, 2);
+    EXPECT_EQ(R(HostScreenPixel(21, 11)), 255);
+}
+
+TEST_F(KitDraw, RotationByHalfPiTurnsTheRightSideDown) {
+    int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    DrawRotaGraph(100, 100, 1.0, TEST_PI / 2, img, 1);
+    ScreenFlip();
+    EXPECT_TRUE(IsRed(HostScreenPixel(100, 108)));   // bottom
+    EXPECT_TRUE(IsBlue(HostScreenPixel(100, 92)));   // top
+    EXPECT_TRUE(IsBlue(HostScreenPixel(108, 100)));  // right
+    EXPECT_TRUE(IsBlue(HostScreenPixel(92, 100)));   // left
+}
+
+TEST_F(KitDraw, RotaGraphCentresAndScales) {
+    int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    DrawRotaGraphF(100.0f, 100.0f, 2.0, 0.0, img, 1);
+    ScreenFlip();
+    // 40 × 40 around (100, 100): x 80..119, red from x 110.
+    EXPECT_TRUE(IsBlue(HostScreenPixel(81, 81)));
+    EXPECT_TRUE(IsRed(HostScreenPixel(118, 118)));
+    EXPECT_TRUE(IsBlue(HostScreenPixel(108, 100)));
+    EXPECT_EQ(HostScreenPixel(121, 100), Argb(255, 0, 0, 0));
+    EXPECT_EQ(HostScreenPixel(78, 100), Argb(255, 0, 0, 0));
+}
+
+TEST_F(KitDraw, TurnMirrorsHorizontally) {
+    int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    DrawRotaGraph(100, 100, 1.0, 0.0, img, 1, 1);
+    DrawRotaGraph(200, 100, 1.0, TEST_PI / 2, img, 1, 1);  // mirrored, then turned
+    ScreenFlip();
+    EXPECT_TRUE(IsRed(HostScreenPixel(92, 100)));
+    EXPECT_TRUE(IsBlue(HostScreenPixel(108, 100)));
+    EXPECT_TRUE(IsRed(HostScreenPixel(200, 92)));    // the red side now on top
+    EXPECT_TRUE(IsBlue(HostScreenPixel(200, 108)));
+}
+
+TEST_F(KitDraw, DrawRectGraphDrawsAPartAndMirrors) {
+    int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    // the right 10 columns: 5 blue, then 5 red
+    DrawRectGraph(100, 100, 10, 0, 10, 10, img, 1, 0);
+    DrawRectGraph(200, 100, 10, 0, 10, 10, img, 1, 1);
+    ScreenFlip();
+    EXPECT_TRUE(IsBlue(HostScreenPixel(101, 101)));
+    EXPECT_TRUE(IsRed(HostScreenPixel(108, 101)));
+    EXPECT_EQ(HostScreenPixel(110, 101), Argb(255, 0, 0, 0));
+    EXPECT_TRUE(IsRed(HostScreenPixel(201, 101)));
+    EXPECT_TRUE(IsBlue(HostScreenPixel(208, 101)));
+}
+
+TEST_F(KitDraw, ModiGraphStretchesAndMirrors) {
+    int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    // plain: 40 × 40 at (100, 100)
+    DrawModiGraphF(100, 100, 140, 100, 140, 140, 100, 140, img, 1);
+    // mirrored quad: the left corners on the right
+    DrawModiGraphF(240, 100, 200, 100, 200, 140, 240, 140, img, 1);
+    ScreenFlip();
+    EXPECT_TRUE(IsBlue(HostScreenPixel(105, 120)));
+    EXPECT_TRUE(IsRed(HostScreenPixel(136, 120)));
+    EXPECT_TRUE(IsRed(HostScreenPixel(204, 120)));
+    EXPECT_TRUE(IsBlue(HostScreenPixel(235, 120)));
+    EXPECT_EQ(HostScreenPixel(150, 120), Argb(255, 0, 0, 0));
+}
+
+TEST_F(KitDraw, ModiGraphUsesBlendAndBright) {
+    int img = SolidImage("white.png", 4, 4, Argb(255, 255, 255, 255));
+    DrawBox(0, 0, 640, 480, GetColor(100, 100, 100), 1);
+    SetDrawBright(255, 0, 255);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    DrawModiGraphF(10, 10, 30, 10, 30, 30, 10, 30, img, 1);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, -1);
+    DrawModiGraphF(50, 10, 70, 10, 70, 30, 50, 30, img, 1);
+    ScreenFlip();
+    uint32_t p = HostScreenPixel(20, 20);
+    EXPECT_EQ(R(p), 255);
+    EXPECT_EQ(G(p), 100);
+    EXPECT_EQ(B(p), 255);
+    EXPECT_EQ(HostScreenPixel(60, 20), Argb(255, 100, 100, 100));
+}
+
+TEST_F(KitDraw, BadHandlesDrawNothing) {
+    for (int handle : {0, -1, 12345}) {
+        EXPECT_EQ(DrawGraph(10, 10, handle, 1), -1);
+        EXPECT_EQ(DrawGraphF(10, 10, handle, 1), -1);
+        EXPECT_EQ(DrawRotaGraph(50, 50, 1.0, 0.0, handle, 1), -1);
+        EXPECT_EQ(DrawRotaGraphF(50, 50, 1.0, 0.0, handle, 1, 1), -1);
+        EXPECT_EQ(DrawRectGraph(10, 10, 0, 0, 5, 5, handle, 1, 0), -1);
+        EXPECT_EQ(DrawModiGraphF(0, 0, 9, 0, 9, 9, 0, 9, handle, 1), -1);
+        EXPECT_EQ(DrawFormatStringToHandle(10, 10, GetColor(255, 255, 255), handle, "x"), -1);
+        EXPECT_EQ(GetDrawFormatStringWidthToHandle(handle, "x"), -1);
+        EXPECT_EQ(GetDrawScreenGraph(0, 0, 10, 10, handle), -1);
+        int w = 7, h = 7;
+        EXPECT_EQ(GetGraphSize(handle, &w, &h), -1);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+    }
+    ScreenFlip();
+    for (int y = 0; y < 100; y += 3)
+        for (int x = 0; x < 100; x += 3) ASSERT_EQ(HostScreenPixel(x, y), Argb(255, 0, 0, 0));
+}
+
+TEST_F(KitDraw, NearestAndBilinearOnAScaledTwoPixelImage) {
+    int img = MakeImage("two.png", 2, 1, {Argb(255, 0, 0, 0), Argb(255, 255, 255, 255)});
+    ASSERT_GT(img, 0);
+    // 16 × 8 around (100, 100), nearest; then the same texture bilinear.
+    DrawRotaGraph(100, 100, 8.0, 0.0, img, 1);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraph(100, 200, 8.0, 0.0, img, 1);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    ScreenFlip();
+    for (int x = 92; x < 108; ++x) {
+        int v = R(HostScreenPixel(x, 100));
+        EXPECT_EQ(v, x < 100 ? 0 : 255) << "nearest x=" << x;
+    }
+    int between = 0;
+    int previous = -1;
+    for (int x = 92; x < 108; ++x) {
+        int v = R(HostScreenPixel(x, 200));
+        if (v > 20 && v < 235) ++between;
+        EXPECT_GE(v, previous) << "bilinear ramps up, x=" << x;
+        previous = v;
+    }
+    EXPECT_GE(between, 2);
+}
+
+TEST_F(KitDraw, LoadDivGraphCutsFramesLeftToRightTopToBottom) {
+    // 3 × 2 frames of 4 × 4; frame i has red 40 × (i + 1).
+    std::vector<uint32_t> sheet(12 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            int frame = (y / 4) * 3 + x / 4;
+            sheet[static_cast<size_t>(y * 12 + x)] = Argb(255, 40 * (frame + 1), 0, 0);
+        }
+    std::string path = temp.File("sheet.png");
+    ASSERT_TRUE(HostWriteTestImage(path.c_str(), 12, 8, sheet.data()));
+    int handles[6];
+    ASSERT_EQ(LoadDivGraph(path.c_str(), 6, 3, 2, 4, 4, handles), 0);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_GT(handles[i], 0);
+        int w = 0, h = 0;
+        EXPECT_EQ(GetGraphSize(handles[i], &w, &h), 0);
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 4);
+        DrawGraph(10 * i, 0, handles[i], 1);
+    }
+    ScreenFlip();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(R(HostScreenPixel(10 * i + 1, 1)), 40 * (i + 1)) << "frame " << i;
+        EXPECT_EQ(HostScreenPixel(10 * i + 5, 1), Argb(255, 0, 0, 0));
+    }
+}
+
+TEST_F(KitDraw, LoadDivGraphOfATooSmallSheetFails) {
+    std::string path = temp.File("small.png");
+    std::vector<uint32_t> sheet(8 * 8, Argb(255, 1, 2, 3));
+    ASSERT_TRUE(HostWriteTestImage(path.c_str(), 8, 8, sheet.data()));
+    int handles[4] = {5, 5, 5, 5};
+    EXPECT_EQ(LoadDivGraph(path.c_str(), 4, 4, 1, 4, 4, handles), -1);
+    for (int h : handles) EXPECT_EQ(h, -1);
+    int more[3] = {5, 5, 5};
+    EXPECT_EQ(LoadDivGraph(temp.File("missing.png").c_str(), 3, 3, 1, 4, 4, more), -1);
+    for (int h : more) EXPECT_EQ(h, -1);
+}
+
+TEST_F(KitDraw, FailedLoadIsLoggedWithItsPath) {
+    std::string path = temp.File("no-such-picture.png");
+    EXPECT_EQ(LoadGraph(path.c_str()), -1);
+    ASSERT_FALSE(HostLog().failedLoads.empty());
+    EXPECT_EQ(HostLog().failedLoads.back(), path);
+    std::string bad = temp.File("not-a-picture.png");
+    std::FILE* f = std::fopen(bad.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("hello", f);
+    std::fclose(f);
+    EXPECT_EQ(LoadGraph(bad.c_str()), -1);
+    EXPECT_EQ(HostLog().failedLoads.back(), bad);
+}
+
+TEST_F(KitDraw, ImageHandlesArePositiveAndSized) {
+    int img = SolidImage("a.png", 7, 5, Argb(255, 1, 2, 3));
+    int again = SolidImage("a.png", 7, 5, Argb(255, 1, 2, 3));
+    ASSERT_GT(img, 0);
+    ASSERT_GT(again, 0);
+    EXPECT_NE(img, again);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(img, &w, &h), 0);
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 5);
+    int made = MakeGraph(640, 480);
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(GetGraphSize(made, &w, &h), 0);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+}
+
+TEST_F(KitDraw, GetDrawScreenGraphCopiesTheBackBuffer) {
+    DrawBox(0, 0, 640, 480, GetColor(10, 20, 30), 1);
+    DrawBox(100, 100, 110, 110, GetColor(250, 0, 0), 1);
+    int shot = MakeGraph(640, 480);
+    ASSERT_GT(shot, 0);
+    ASSERT_EQ(GetDrawScreenGraph(0, 0, 640, 480, shot), 0);
+    ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255);  // a screen copy is fully opaque
+    DrawGraph(0, 0, shot, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    ScreenFlip();
+    EXPECT_EQ(HostScreenPixel(105, 105), Argb(255, 250, 0, 0));
+    EXPECT_EQ(HostScreenPixel(5, 5), Argb(255, 10, 20, 30));
+}
+
+TEST_F(KitDraw, DrawsWhollyOffScreenAreSkippedButLogged) {
+    int img = SolidImage("white.png", 8, 8, Argb(255, 255, 255, 255));
+    EXPECT_EQ(DrawGraph(-100, 10, img, 1), 0);
+    EXPECT_EQ(DrawGraph(640, 10, img, 1), 0);
+    EXPECT_EQ(DrawRotaGraph(10, -50, 1.0, 1.0, img, 1), 0);
+    EXPECT_EQ(HostLog().draws.size(), 3u);
+    DrawGraph(-4, -4, img, 1);  // partly on screen
+    ScreenFlip();
+    EXPECT_EQ(R(HostScreenPixel(0, 0)), 255);
+    EXPECT_EQ(R(HostScreenPixel(4, 4)), 0);
+}
+
+TEST_F(KitDraw, DrawsAreLoggedWithTheirStateAndClearedByClear) {
+    int img = SolidImage("white.png", 8, 8, Argb(255, 255, 255, 255));
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 77);
+    SetDrawBright(1, 2, 3);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraphF(1.5f, 2.5f, 3.0, 4.0, img, 1, 1);
+    DrawRectGraph(1, 2, 3, 4, 5, 6, img, 0, 1);
+    DrawModiGraphF(1, 2, 3, 4, 5, 6, 7, 8, img, 1);
+    DrawBox(1, 2, 3, 4, 0x00ABCDEFu, 0);
+    ASSERT_EQ(HostLog().draws.size(), 4u);
+    const KitCall& rota = HostLog().draws[0];
+    EXPECT_EQ(rota.op, KitOp::DRAW_ROTA_GRAPH_F);
+    EXPECT_EQ(rota.handle, img);
+    EXPECT_EQ(rota.args[0], 1.5);
+    EXPECT_EQ(rota.args[1], 2.5);
+    EXPECT_EQ(rota.args[2], 3.0);
+    EXPECT_EQ(rota.args[3], 4.0);
+    EXPECT_EQ(rota.args[4], 1.0);
+    EXPECT_EQ(rota.args[5], 1.0);
+    EXPECT_EQ(rota.blendMode, DX_BLENDMODE_ADD);
+    EXPECT_EQ(rota.blendStrength, 77);
+    EXPECT_EQ(rota.brightR, 1);
+    EXPECT_EQ(rota.brightG, 2);
+    EXPECT_EQ(rota.brightB, 3);
+    EXPECT_EQ(rota.drawMode, DX_DRAWMODE_BILINEAR);
+    const KitCall& rect = HostLog().draws[1];
+    EXPECT_EQ(rect.op, KitOp::DRAW_RECT_GRAPH);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(rect.args[i], i + 1);
+    EXPECT_EQ(rect.args[6], 0.0);
+    EXPECT_EQ(rect.args[7], 1.0);
+    const KitCall& modi = HostLog().draws[2];
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(modi.args[i], i + 1);
+    EXPECT_EQ(modi.args[8], 1.0);
+    const KitCall& box = HostLog().draws[3];
+    EXPECT_EQ(box.op, KitOp::DRAW_BOX);
+    EXPECT_EQ(box.handle, 0xABCDEF);
+    EXPECT_EQ(box.args[4], 0.0);
+    ClearDrawScreen();
+    EXPECT_TRUE(HostLog().draws.empty());
+}
+
+TEST_F(KitDraw, TextDrawsAndMeasures) {
+    int font = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 3, 3);
+    ASSERT_GT(font, 0);
+    int wide = GetDrawFormatStringWidthToHandle(font, "%s", "ゼルカ WWW");
+    int narrow = GetDrawFormatStringWidthToHandle(font, "%s", "i");
+    EXPECT_GT(wide, narrow);
+    EXPECT_GT(narrow, 0);
+    EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "%s", ""), 0);
+    EXPECT_EQ(DrawFormatStringToHandle(100, 100, GetColor(255, 0, 0), font, "%d", 88), 0);
+    EXPECT_EQ(DrawFormatString(100, 200, GetColor(0, 255, 0), "ABC %s", "あいう"), 0);
+    ASSERT_EQ(HostLog().draws.size(), 2u);
+    EXPECT_EQ(HostLog().draws[0].op, KitOp::DRAW_STRING);
+    EXPECT_EQ(HostLog().draws[0].handle, font);
+    EXPECT_EQ(HostLog().draws[0].text, "88");
+    EXPECT_EQ(HostLog().draws[1].handle, 0);
+    EXPECT_EQ(HostLog().draws[1].text, "ABC あいう");
+    ScreenFlip();
+    bool red = false, green = false;
+    for (int y = 95; y < 130; ++y)
+        for (int x = 95; x < 140; ++x) {
+            uint32_t p = HostScreenPixel(x, y);
+            if (R(p) > 200 && G(p) < 60) red = true;
+        }
+    for (int y = 195; y < 225; ++y)
+        for (int x = 95; x < 250; ++x) {
+            uint32_t p = HostScreenPixel(x, y);
+            if (G(p) > 200 && R(p) < 60) green = true;
+        }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(green);
+}
+
+TEST_F(KitDraw, EdgeFontHasADarkEdgeOverLight) {
+    int font = CreateFontToHandle("ＭＳ Ｐゴシック", 24, 3, 3, -1, 2);
+    ASSERT_GT(font, 0);
+    DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+    DrawFormatStringToHandle(100, 100, GetColor(255, 255, 255), font, "■");
+    ScreenFlip();
+    int dark = 0;
+    for (int y = 90; y < 140; ++y)
+        for (int x = 90; x < 140; ++x)
+            if (R(HostScreenPixel(x, y)) < 60) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(KitDraw, ManyDistinctStringsStayDrawable) {
+    int font = CreateFontToHandle("ＭＳ Ｐゴシック", 12, 3, 2);
+    ASSERT_GT(font, 0);
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_EQ(DrawFormatStringToHandle(i % 600, (i * 7) % 460, GetColor(255, 255, 255), font,
+                                           "%d", i),
+                  0);
+    }
+    ScreenFlip();
+}
+
+TEST_F(KitDraw, ScreenshotIsWritten) {
+    DrawBox(0, 0, 10, 10, GetColor(255, 0, 0), 1);
+    ScreenFlip();
+    std::string path = temp.File("shot.png");
+    ASSERT_TRUE(HostSaveScreenshot(path.c_str()));
+    int shot = LoadGraph(path.c_str());
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(shot, &w, &h), 0);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_FALSE(HostSaveScreenshot(temp.File("no/such/folder.png").c_str()));
+}
+
+class KitRecordOnly : public kittest::OffscreenKit {
+protected:
+    bool RecordOnly() const override { return true; }
+};
+
+TEST_F(KitRecordOnly, LogsWithoutRasterising) {
+    int img = SolidImage("white.png", 9, 7, Argb(255, 255, 255, 255));
+    ASSERT_GT(img, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(img, &w, &h), 0);
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 7);
+    int handles[2];
+    EXPECT_EQ(LoadDivGraph(temp.File("white.png").c_str(), 2, 2, 1, 4, 7, handles), 0);
+    EXPECT_EQ(LoadDivGraph(temp.File("white.png").c_str(), 2, 2, 1, 5, 7, handles), -1);
+    EXPECT_EQ(LoadGraph(temp.File("missing.png").c_str()), -1);
+    DrawGraph(0, 0, img, 1);
+    DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+    int font = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 3, 3);
+    EXPECT_GT(font, 0);
+    EXPECT_GT(GetDrawFormatStringWidthToHandle(font, "abc"), 0);
+    DrawFormatStringToHandle(0, 0, 0xFFFFFF, font, "abc");
+    int shot = MakeGraph(640, 480);
+    EXPECT_GT(shot, 0);
+    EXPECT_EQ(GetDrawScreenGraph(0, 0, 640, 480, shot), 0);
+    EXPECT_EQ(HostLog().draws.size(), 3u);
+    ScreenFlip();
+    EXPECT_EQ(HostLog().flips, 1);
+    EXPECT_EQ(HostScreenPixel(1, 1), Argb(255, 0, 0, 0));
+}
+
+}  // namespace
