@@ -1,0 +1,3 @@
+#include "play/area_state.h"
+
+AreaState Area;

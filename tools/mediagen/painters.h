@@ -1,0 +1,35 @@
+// The painters and synthesisers behind the manifest's painter ids.
+#pragma once
+
+#include <string>
+
+#include "tools/mediagen/canvas.h"
+#include "tools/mediagen/manifest.h"
+
+// Paints one frame of an entry (frame 0 of a single picture) at the
+// entry's width and height.
+using FramePainter = Canvas (*)(const MediaEntry& e, int frame);
+
+Canvas PaintHeroine(const MediaEntry& e, int frame);
+Canvas PaintPartner(const MediaEntry& e, int frame);
+Canvas PaintEnemy(const MediaEntry& e, int frame);
+Canvas PaintBoss(const MediaEntry& e, int frame);
+Canvas PaintLastBoss(const MediaEntry& e, int frame);
+Canvas PaintPartnerShot(const MediaEntry& e, int frame);
+Canvas PaintBullet(const MediaEntry& e, int frame);
+Canvas PaintBeamOrigin(const MediaEntry& e, int frame);
+Canvas PaintBeamBody(const MediaEntry& e, int frame);
+Canvas PaintEffect(const MediaEntry& e, int frame);
+Canvas PaintKnife(const MediaEntry& e, int frame);
+Canvas PaintHud(const MediaEntry& e, int frame);
+Canvas PaintBackground(const MediaEntry& e, int frame);
+Canvas PaintTile(const MediaEntry& e, int frame);
+Canvas PaintBackdrop(const MediaEntry& e, int frame);
+Canvas PaintTextScene(const MediaEntry& e, int frame);
+Canvas PaintIllustration(const MediaEntry& e, int frame);
+Canvas PaintPortrait(const MediaEntry& e, int frame);
+Canvas PaintScreen(const MediaEntry& e, int frame);
+Canvas PaintMenuItem(const MediaEntry& e, int frame);
+
+bool WriteSoundEffect(const MediaEntry& e, const std::string& path);
+bool WriteMusic(const MediaEntry& e, const std::string& path);
