@@ -20,17 +20,18 @@ void Veil(Canvas& cv, Color col, float amount)
     for (Color& c : cv.px) c = Mix(c, col, amount);
 }
 
-void Emblem(Canvas& cv, Pt c, float r)
+// A crescent moon with the heroine's throwing knife laid across it.
+void Emblem(Canvas& cv, Pt c, float r, Color sky)
 {
-    FillRing(cv, c, r, r * 0.06f, Hex(0xe8d8a0), ADD);
-    FillRing(cv, c, r * 0.82f, r * 0.02f, Hex(0xa0c0ff), ADD);
-    for (int k = 0; k < 3; ++k) {
-        float a = -1.5708f + static_cast<float>(k) * TAU / 3;
-        Pt tip = c + Polar(r * 1.15f, a), base = c + Polar(r * 0.2f, a);
-        Pt side = Polar(r * 0.08f, a + 1.5708f);
-        FillPolygon(cv, {base + side, tip, base - side}, Hex(0xf0f4ff));
-    }
-    Glow(cv, c, r * 0.5f, Hex(0x6090ff), 0.5f);
+    FillCircle(cv, c, r, Hex(0xe8d8a0));
+    FillCircle(cv, c + Pt{r * 0.38f, -r * 0.22f}, r * 0.86f, sky);
+    Glow(cv, c, r * 1.1f, Hex(0x6090ff), 0.45f);
+    const float a = -0.75f;  // the blade points up and to the right
+    Pt tip = c + Polar(r * 1.05f, a), guard = c + Polar(-r * 0.25f, a);
+    Pt side = Polar(r * 0.09f, a + 1.5708f);
+    FillPolygon(cv, {guard + side, tip, guard - side}, Hex(0xf0f4ff));
+    FillCapsule(cv, guard + side * 1.6f, guard - side * 1.6f, r * 0.03f, r * 0.03f, Hex(0xa0c0ff));
+    FillCapsule(cv, guard, c + Polar(-r * 0.7f, a), r * 0.05f, r * 0.04f, Hex(0x604830));
 }
 
 Lettering Big(const char* text, int size)
@@ -42,7 +43,7 @@ Canvas Logo()
 {
     Canvas cv(640, 480);
     FillVerticalGradient(cv, 0, 480, Hex(0x02040c), Hex(0x0a1430));
-    Emblem(cv, {320, 190}, 80);
+    Emblem(cv, {320, 190}, 80, Hex(0x061028));
     DrawLettering(cv, Big(TITLE, 72), 320, 330);
     DrawLettering(cv, {"Z E R U K A", 18, Hex(0xa0b8e0), Hex(0x6080b0), Hex(0, 0), 0}, 320, 385);
     return cv;
@@ -83,7 +84,7 @@ Canvas Option()
     FillVerticalGradient(cv, 0, 480, Hex(0x0a1030), Hex(0x02040c));
     for (int x = 0; x < 640; x += 32) FillRect(cv, static_cast<float>(x), 0, static_cast<float>(x) + 1, 480, Hex(0x4060a0, 0.12f));
     for (int y = 0; y < 480; y += 32) FillRect(cv, 0, static_cast<float>(y), 640, static_cast<float>(y) + 1, Hex(0x4060a0, 0.12f));
-    Emblem(cv, {560, 400}, 60);
+    Emblem(cv, {560, 400}, 60, Hex(0x040818));
     DrawLettering(cv, Big("オプション", 40), 320, 60);
     DrawLettering(cv, {"パッドのボタンを押して設定", 16, Hex(0xc0d0f0), Hex(0x8090c0), Hex(0x000000), 2}, 320, 110);
     return cv;
