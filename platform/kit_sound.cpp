@@ -1,0 +1,366 @@
+// The kit's sounds. Every sound is read whole at load. With a device, one-shot
+// plays are SDL_mixer chunks on channels of their own, and looping plays are
+// mixed by the music hook from the decoded buffer, so a loop returns to its
+// loop point on the exact sample. Without a device (the offscreen host) a
+// play lasts its length on the kit clock, which keeps replays deterministic.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+#include "platform/ogg_loop.h"
+
+namespace {
+
+constexpr int MAX_SOUNDS = 64;
+constexpr int MAX_BUFFERS = 3;
+constexpr int DEVICE_RATE = 44100;
+constexpr int DEVICE_CHANNELS = 2;
+constexpr int DEVICE_CHUNK_FRAMES = 1024;
+
+struct PlayBuffer {
+    bool playing;       // started and neither stopped nor restarted since
+    bool looping;
+    int startTime;      // GetNowCount at the start
+};
+
+struct SoundSlot {
+    int handle;         // 0: the slot is free
+    long frames;        // the sound's length, at `rate`
+    int rate;
+    PcmTrack pcm;       // with a device: the whole sound in the device's format
+    Mix_Chunk* chunk;   // with a device: the chunk over pcm
+    long loopFrame;
+    float gain;
+    int bufferCount;
+    int nextBuffer;
+    PlayBuffer buffers[MAX_BUFFERS];
+};
+
+SoundSlot Sounds[MAX_SOUNDS];
+int NextSoundHandle = 1;
+bool DeviceOpen = false;
+
+// What the audio thread reads: one voice per play buffer of every slot.
+struct LoopVoice {
+    const PcmTrack* track;  // nullptr: silent
+    LoopPlay play;
+};
+
+LoopVoice LoopVoices[MAX_SOUNDS * MAX_BUFFERS];
+SDL_SpinLock LoopLock = 0;
+
+void LogSound(KitOp op, int handle, std::initializer_list<double> args,
+              const char* text = "") {
+    KitCall call{};
+    call.op = op;
+    call.handle = handle;
+    std::copy(args.begin(), args.end(), call.args);
+    call.text = text;
+    MutableLog().sounds.push_back(call);
+}
+
+SoundSlot* FindSound(int handle) {
+    if (handle <= 0) return nullptr;
+    for (SoundSlot& slot : Sounds) {
+        if (slot.handle == handle) return &slot;
+    }
+    return nullptr;
+}
+
+SoundSlot* FreeSlot() {
+    for (SoundSlot& slot : Sounds) {
+        if (slot.handle == 0) return &slot;
+    }
+    return nullptr;
+}
+
+int VoiceIndex(const SoundSlot& slot, int buffer) {
+    return static_cast<int>(&slot - Sounds) * MAX_BUFFERS + buffer;
+}
+
+// ---- reading ----------------------------------------------------------------
+
+bool ToDeviceFormat(const void* data, int bytes, SDL_AudioFormat format,
+                    int channels, int rate, PcmTrack& out) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
+                                                 AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
+    if (stream == nullptr) return false;
+    bool ok = SDL_AudioStreamPut(stream, data, bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        const int available = SDL_AudioStreamAvailable(stream);
+        out.samples.resize(static_cast<size_t>(available) / sizeof(int16_t));
+        ok = SDL_AudioStreamGet(stream, out.samples.data(), available) == available;
+        out.channels = DEVICE_CHANNELS;
+        out.rate = DEVICE_RATE;
+    }
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+bool ReadOgg(const char* path, SoundSlot& slot) {
+    if (!DeviceOpen) return ProbeOgg(path, slot.frames, slot.rate);
+    PcmTrack native;
+    if (!DecodeOgg(path, native)) return false;
+    return ToDeviceFormat(native.samples.data(),
+                          static_cast<int>(native.samples.size() * sizeof(int16_t)),
+                          AUDIO_S16SYS, native.channels, native.rate, slot.pcm);
+}
+
+bool ReadWav(const char* path, SoundSlot& slot) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &data, &bytes) == nullptr) {
+        return false;
+    }
+    bool ok = spec.channels > 0 && spec.freq > 0;
+    if (ok && DeviceOpen) {
+        ok = ToDeviceFormat(data, static_cast<int>(bytes), spec.format, spec.channels,
+                            spec.freq, slot.pcm);
+    } else if (ok) {
+        const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+        slot.frames = static_cast<long>(bytes / frameBytes);
+        slot.rate = spec.freq;
+    }
+    SDL_FreeWAV(data);
+    return ok;
+}
+
+bool IsOggFile(const char* path) {
+    char magic[4] = {};
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    const size_t read = std::fread(magic, 1, sizeof magic, file);
+    std::fclose(file);
+    return read == sizeof magic && std::memcmp(magic, "OggS", sizeof magic) == 0;
+}
+
+bool ReadSound(const char* path, SoundSlot& slot) {
+    if (!(IsOggFile(path) ? ReadOgg(path, slot) : ReadWav(path, slot))) return false;
+    if (!DeviceOpen) return true;
+    slot.frames = PcmFrames(slot.pcm);
+    slot.rate = slot.pcm.rate;
+    slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
+                                   static_cast<Uint32>(slot.pcm.samples.size() * sizeof(int16_t)));
+    return slot.chunk != nullptr;
+}
+
+// ---- playing ----------------------------------------------------------------
+
+bool BufferPlaying(const SoundSlot& slot, int buffer) {
+    const PlayBuffer& play = slot.buffers[buffer];
+    if (!play.playing) return false;
+    if (play.looping) return true;
+    if (DeviceOpen) return Mix_Playing(VoiceIndex(slot, buffer)) != 0;
+    const long long elapsed = GetNowCount() - play.startTime;
+    return elapsed * slot.rate < static_cast<long long>(slot.frames) * 1000;
+}
+
+void StopBuffer(SoundSlot& slot, int buffer) {
+    PlayBuffer& play = slot.buffers[buffer];
+    if (DeviceOpen && play.playing) {
+        if (play.looping) {
+            SDL_AtomicLock(&LoopLock);
+            LoopVoices[VoiceIndex(slot, buffer)].track = nullptr;
+            SDL_AtomicUnlock(&LoopLock);
+        } else {
+            Mix_HaltChannel(VoiceIndex(slot, buffer));
+        }
+    }
+    play.playing = false;
+}
+
+void StopAllBuffers(SoundSlot& slot) {
+    for (int b = 0; b < slot.bufferCount; ++b) StopBuffer(slot, b);
+}
+
+// An idle buffer lets the sound overlap itself; with all of them busy the
+// one whose turn it is starts over.
+int PickBuffer(SoundSlot& slot) {
+    int chosen = slot.nextBuffer;
+    for (int i = 0; i < slot.bufferCount; ++i) {
+        const int b = (slot.nextBuffer + i) % slot.bufferCount;
+        if (!BufferPlaying(slot, b)) {
+            chosen = b;
+            break;
+        }
+    }
+    slot.nextBuffer = (chosen + 1) % slot.bufferCount;
+    return chosen;
+}
+
+void StartBuffer(SoundSlot& slot, int buffer, bool looping) {
+    StopBuffer(slot, buffer);
+    slot.buffers[buffer] = PlayBuffer{true, looping, GetNowCount()};
+    if (!DeviceOpen) return;
+    const int voice = VoiceIndex(slot, buffer);
+    if (looping) {
+        SDL_AtomicLock(&LoopLock);
+        LoopVoices[voice] = LoopVoice{&slot.pcm, LoopPlay{0, slot.loopFrame, slot.gain}};
+        SDL_AtomicUnlock(&LoopLock);
+    } else {
+        Mix_PlayChannel(voice, slot.chunk, 0);
+    }
+}
+
+// Volume and loop point reach plays already running, as on the kit they
+// belong to the sound, not to one play of it.
+void UpdateLoopVoices(const SoundSlot& slot) {
+    if (!DeviceOpen) return;
+    SDL_AtomicLock(&LoopLock);
+    for (int b = 0; b < MAX_BUFFERS; ++b) {
+        LoopPlay& play = LoopVoices[VoiceIndex(slot, b)].play;
+        play.gain = slot.gain;
+        play.loopFrame = slot.loopFrame;
+    }
+    SDL_AtomicUnlock(&LoopLock);
+}
+
+void SDLCALL MixLoopVoices(void*, Uint8* stream, int bytes) {
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    const long frames = bytes / static_cast<int>(sizeof(int16_t) * DEVICE_CHANNELS);
+    SDL_AtomicLock(&LoopLock);
+    for (LoopVoice& voice : LoopVoices) {
+        if (voice.track != nullptr) MixLooping(*voice.track, voice.play, out, frames);
+    }
+    SDL_AtomicUnlock(&LoopLock);
+}
+
+void FreeSound(SoundSlot& slot) {
+    StopAllBuffers(slot);
+    if (slot.chunk != nullptr) Mix_FreeChunk(slot.chunk);
+    slot = SoundSlot{};
+}
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudioDevice(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS,
+                            DEVICE_CHUNK_FRAMES, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(MAX_SOUNDS * MAX_BUFFERS);
+    Mix_HookMusic(MixLoopVoices, nullptr);
+    return true;
+}
+
+int LoadSound(const char* path, int bufferNum) {
+    SoundSlot* slot = FreeSlot();
+    if (slot == nullptr || !ReadSound(path, *slot)) {
+        if (slot != nullptr) FreeSound(*slot);
+        MutableLog().failedLoads.push_back(path);
+        return -1;
+    }
+    slot->handle = NextSoundHandle++;
+    slot->gain = 1.0f;
+    slot->bufferCount = std::clamp(bufferNum, 1, MAX_BUFFERS);
+    return slot->handle;
+}
+
+}  // namespace
+
+// A machine without a sound device still runs the game: its plays keep time
+// on the clock as the offscreen host's do, and nothing is heard. False when
+// a device was wanted and none opened.
+bool SoundStart(bool withDevice) {
+    for (SoundSlot& slot : Sounds) slot = SoundSlot{};
+    for (LoopVoice& voice : LoopVoices) voice = LoopVoice{};
+    NextSoundHandle = 1;
+    DeviceOpen = withDevice && OpenDevice();
+    return DeviceOpen == withDevice;
+}
+
+void SoundStop() {
+    if (DeviceOpen) {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+    }
+    for (SoundSlot& slot : Sounds) {
+        if (slot.handle != 0) FreeSound(slot);
+    }
+    if (DeviceOpen) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        DeviceOpen = false;
+    }
+}
+
+// Every sound has its own copy of the file: the kit's shared-handle form
+// (`unionHandle`) is never used by the game.
+int LoadSoundMem(const char* path, int bufferNum, int unionHandle) {
+    if (!KitIsRunning()) return -1;
+    const int handle = LoadSound(path, bufferNum);
+    LogSound(KitOp::LOAD_SOUND, handle, {static_cast<double>(bufferNum),
+                                         static_cast<double>(unionHandle)}, path);
+    return handle;
+}
+
+// A play always starts from the beginning: the game never resumes one.
+int PlaySoundMem(int sound, int playType, int topPositionFlag) {
+    if (!KitIsRunning()) return -1;
+    LogSound(KitOp::PLAY_SOUND, sound, {static_cast<double>(playType),
+                                        static_cast<double>(topPositionFlag)});
+    SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    StartBuffer(*slot, PickBuffer(*slot), playType == DX_PLAYTYPE_LOOP);
+    return 0;
+}
+
+int StopSoundMem(int sound) {
+    if (!KitIsRunning()) return -1;
+    LogSound(KitOp::STOP_SOUND, sound, {});
+    SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    StopAllBuffers(*slot);
+    return 0;
+}
+
+int CheckSoundMem(int sound) {
+    if (!KitIsRunning()) return -1;
+    const SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    for (int b = 0; b < slot->bufferCount; ++b) {
+        if (BufferPlaying(*slot, b)) return 1;
+    }
+    return 0;
+}
+
+int DeleteSoundMem(int sound) {
+    if (!KitIsRunning()) return -1;
+    LogSound(KitOp::DELETE_SOUND, sound, {});
+    SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    FreeSound(*slot);
+    return 0;
+}
+
+int ChangeVolumeSoundMem(int volume, int sound) {
+    if (!KitIsRunning()) return -1;
+    LogSound(KitOp::VOLUME_SOUND, sound, {static_cast<double>(volume)});
+    SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    slot->gain = VolumeGain(volume);
+    if (slot->chunk != nullptr) {
+        Mix_VolumeChunk(slot->chunk, static_cast<int>(std::lround(slot->gain * MIX_MAX_VOLUME)));
+    }
+    UpdateLoopVoices(*slot);
+    return 0;
+}
+
+int SetLoopPosSoundMem(int milliseconds, int sound) {
+    if (!KitIsRunning()) return -1;
+    LogSound(KitOp::LOOP_POS_SOUND, sound, {static_cast<double>(milliseconds)});
+    SoundSlot* slot = FindSound(sound);
+    if (slot == nullptr) return -1;
+    slot->loopFrame = LoopFrameAt(milliseconds, slot->rate, slot->frames);
+    UpdateLoopVoices(*slot);
+    return 0;
+}

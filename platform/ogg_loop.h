@@ -1,0 +1,38 @@
+// Whole-track Ogg Vorbis decoding and the looping play that returns to its
+// loop point on the exact sample. Free of SDL, so tests can drive it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Interleaved 16-bit PCM: frames × channels samples.
+struct PcmTrack {
+    std::vector<int16_t> samples;
+    int channels = 0;
+    int rate = 0;
+};
+
+long PcmFrames(const PcmTrack& track);
+
+// Decodes the whole file; false when it is not a readable Ogg Vorbis file.
+bool DecodeOgg(const char* path, PcmTrack& track);
+// Length and rate without decoding, for hosts that only keep time.
+bool ProbeOgg(const char* path, long& frames, int& rate);
+
+// A frame position from milliseconds. A position outside the track falls
+// back to its start: there would be nothing to return to.
+long LoopFrameAt(int milliseconds, int rate, long frames);
+
+// The gain of the kit's volume 0..255 (255: the file's own loudness, 0: silent).
+float VolumeGain(int volume);
+
+// A looping play: runs to the end of its track, then on from loopFrame.
+struct LoopPlay {
+    long position = 0;
+    long loopFrame = 0;
+    float gain = 1.0f;
+};
+
+// Adds `frames` frames of the play into out (same channel count as the
+// track), saturating at the 16-bit range, and advances the play.
+void MixLooping(const PcmTrack& track, LoopPlay& play, int16_t* out, long frames);

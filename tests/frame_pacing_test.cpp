@@ -1,0 +1,169 @@
+// Frame pacing on the offscreen host's virtual clock, which moves only when
+// something sleeps: the waits and the timing log come out exact.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "shell/frame_pacing.h"
+#include "shell/game_reset.h"
+#include "tests/kit_test_util.h"
+
+namespace {
+
+// Each test writes its log in a folder of its own: other test processes
+// write "txt.txt" in the run folder at the same time.
+class FramePacingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.File(""));
+        HostOptions options;
+        options.recordOnly = true;
+        HostConfigure(options);
+        ASSERT_EQ(DxLib_Init(), 0);
+        ResetGameTables();
+    }
+    void TearDown() override {
+        ResetFramePacing();
+        std::filesystem::current_path(runFolder);
+        DxLib_End();
+    }
+
+    // A frame whose own work takes workMs, then its pacing. Returns how long
+    // the pacing slept.
+    static int Frame(int workMs) {
+        Sleep(workMs);
+        const int start = GetNowCount();
+        PaceFrame();
+        return GetNowCount() - start;
+    }
+
+    // Closes the log, as the end of the program does, and reads it back.
+    static std::vector<std::string> LogLines() {
+        ResetFramePacing();
+        std::vector<std::string> lines;
+        std::ifstream log("txt.txt");
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
+    }
+
+    kittest::TempDir folder;
+    std::filesystem::path runFolder;
+};
+
+TEST_F(FramePacingTest, TheFirstFrameWaitsNothing) {
+    Sleep(5000);  // however long the start took
+    StartFramePacing();
+    EXPECT_EQ(Frame(3), 0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"0:0"});
+}
+
+// With 5 ms frames every frame n ends on its slot, n × 1000/60 ms
+// (truncated) after frame 0, and frame 0 of the next cycle 1000 ms after.
+TEST_F(FramePacingTest, ShortFramesWaitForTheirSlots) {
+    StartFramePacing();
+    Frame(5);
+    const int cycleStart = GetNowCount();
+    std::vector<std::string> expected = {"0:0"};
+    for (int n = 1; n < 60; ++n) {
+        const int previousEnd = GetNowCount();
+        const int slot = static_cast<int>(n * 16.666666666666668) + cycleStart;
+        EXPECT_EQ(Frame(5), slot - previousEnd - 5) << n;
+        EXPECT_EQ(GetNowCount(), slot) << n;
+        expected.push_back(std::to_string(n) + ":" + std::to_string(slot - previousEnd - 5));
+    }
+    EXPECT_EQ(expected[1], "1:11");
+    EXPECT_EQ(GetNowCount() - cycleStart, 983);
+    EXPECT_EQ(Frame(5), 12);
+    EXPECT_EQ(GetNowCount() - cycleStart, 1000);
+    expected.push_back("0:12");
+    EXPECT_EQ(LogLines(), expected);
+}
+
+// The first frame counts from the loop's start, not from the clock's zero:
+// the average of the first cycle is the cycle's real length over 60.
+TEST_F(FramePacingTest, TheFirstAverageCountsTheFirstFrameFromTheLoopStart) {
+    Sleep(700);  // the kit's start and the first loads
+    StartFramePacing();
+    for (int n = 0; n < 59; ++n) {
+        Frame(5);
+        EXPECT_EQ(AverageFrameTime, 0.0) << "no average before frame 59";
+    }
+    Frame(5);
+    EXPECT_EQ(AverageFrameTime, (5 + 983) / 60.0);
+    // The next cycle's frames all take their slots: 1000 ms over 60.
+    for (int n = 0; n < 60; ++n) Frame(5);
+    EXPECT_EQ(AverageFrameTime, 1000 / 60.0);
+}
+
+TEST_F(FramePacingTest, ALateFrameZeroStartsTheNextCycleAtOnce) {
+    StartFramePacing();
+    Frame(5);
+    const int cycleStart = GetNowCount();
+    for (int n = 1; n < 60; ++n) Frame(5);
+    // Frame 0 of the next cycle reached 1030 ms after this one's.
+    EXPECT_EQ(Frame(1030 - 983), 0);
+    const int lateStart = GetNowCount();
+    EXPECT_EQ(lateStart - cycleStart, 1030);
+    EXPECT_EQ(Frame(5), 11);  // the new cycle runs from the late frame
+    EXPECT_EQ(GetNowCount() - lateStart, 16);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 62u);
+    EXPECT_EQ(lines[60], "0:-30");
+    EXPECT_EQ(lines[61], "1:11");
+}
+
+// A frame that overruns its slot does not sleep, and the ones after it keep
+// the cycle's schedule until they are back on it.
+TEST_F(FramePacingTest, FramesAfterALateOneCatchUp) {
+    StartFramePacing();
+    Frame(5);
+    const int cycleStart = GetNowCount();
+    for (int n = 1; n < 10; ++n) Frame(5);
+    struct Case { int work; int slept; int endsAfterCycleStart; };
+    const Case cases[] = {
+        {40, 0, 190},    // frame 10: its slot ended at 166
+        {5, 0, 195},     // frame 11: slot 183
+        {5, 0, 200},     // frame 12: slot 200, a wait of exactly 0
+        {5, 11, 216},    // frame 13: back on the schedule
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Frame(c.work), c.slept);
+        EXPECT_EQ(GetNowCount() - cycleStart, c.endsAfterCycleStart);
+    }
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[10], "10:-24");
+    EXPECT_EQ(lines[11], "11:-12");
+    EXPECT_EQ(lines[12], "12:0");
+    EXPECT_EQ(lines[13], "13:11");
+}
+
+TEST_F(FramePacingTest, TheLogIsWrittenAfreshEachRun) {
+    {
+        std::ofstream old("txt.txt");
+        old << "an earlier run's log\n0:0\n1:5\n2:5\n";
+    }
+    StartFramePacing();
+    Frame(1);
+    Frame(1);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"0:0", "1:15"}));
+}
+
+// Where "txt.txt" cannot be made (here a folder stands in its way, which
+// even root cannot open for writing) the game keeps its pace without a log.
+TEST_F(FramePacingTest, AFolderWithoutRoomForTheLogStillPaces) {
+    std::filesystem::create_directory("txt.txt");
+    StartFramePacing();
+    Frame(5);
+    EXPECT_EQ(Frame(5), 11);
+    EXPECT_EQ(Frame(5), 12);
+    EXPECT_TRUE(std::filesystem::is_directory("txt.txt"));
+}
+
+}  // namespace

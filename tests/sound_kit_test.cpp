@@ -1,0 +1,156 @@
+// The kit's sound operations on the offscreen host: plays keep time on the
+// virtual clock, and every call lands in the log for replays to compare.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/ogg_loop.h"
+#include "tests/kit_test_util.h"
+#include "tests/sound_files.h"
+
+namespace {
+
+class KitSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostOptions options;
+        options.recordOnly = true;
+        HostConfigure(options);
+        ASSERT_EQ(DxLib_Init(), 0);
+        // 800 frames at 8000 Hz: 100 ms.
+        wav = sound_files::WriteSilentWav(temp.File("100ms.wav"), 800, 8000);
+    }
+    void TearDown() override { DxLib_End(); }
+    kittest::TempDir temp;
+    std::string wav;
+};
+
+TEST_F(KitSoundTest, APlayLastsTheSoundsLengthOnTheClock) {
+    const int sound = LoadSoundMem(wav.c_str(), 3, -1);
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(CheckSoundMem(sound), 0);
+    EXPECT_EQ(PlaySoundMem(sound, DX_PLAYTYPE_BACK, 1), 0);
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    Sleep(99);
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    Sleep(1);
+    EXPECT_EQ(CheckSoundMem(sound), 0);
+}
+
+TEST_F(KitSoundTest, ALoopingPlayGoesOnUntilStopped) {
+    const int sound = LoadSoundMem(wav.c_str());
+    PlaySoundMem(sound, DX_PLAYTYPE_LOOP, 1);
+    Sleep(100000);
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    StopSoundMem(sound);
+    EXPECT_EQ(CheckSoundMem(sound), 0);
+}
+
+// The sound overlaps itself in its play buffers; a stop silences them all.
+TEST_F(KitSoundTest, StopSilencesEveryOverlappingPlay) {
+    const int sound = LoadSoundMem(wav.c_str(), 3, -1);
+    PlaySoundMem(sound, DX_PLAYTYPE_BACK, 1);
+    Sleep(50);
+    PlaySoundMem(sound, DX_PLAYTYPE_BACK, 1);
+    Sleep(60);  // the first play is over, the second is not
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    PlaySoundMem(sound, DX_PLAYTYPE_LOOP, 1);
+    StopSoundMem(sound);
+    EXPECT_EQ(CheckSoundMem(sound), 0);
+}
+
+TEST_F(KitSoundTest, BadHandlesAreHarmless) {
+    for (int handle : {0, -1, 12345}) {
+        EXPECT_EQ(CheckSoundMem(handle), -1) << handle;
+        EXPECT_EQ(PlaySoundMem(handle, DX_PLAYTYPE_BACK, 1), -1) << handle;
+        EXPECT_EQ(StopSoundMem(handle), -1) << handle;
+        EXPECT_EQ(ChangeVolumeSoundMem(128, handle), -1) << handle;
+        EXPECT_EQ(SetLoopPosSoundMem(100, handle), -1) << handle;
+        EXPECT_EQ(DeleteSoundMem(handle), -1) << handle;
+    }
+    const int sound = LoadSoundMem(wav.c_str());
+    PlaySoundMem(sound, DX_PLAYTYPE_LOOP, 1);
+    EXPECT_EQ(DeleteSoundMem(sound), 0);
+    EXPECT_EQ(CheckSoundMem(sound), -1);
+    // A handle once deleted never comes back as another sound's.
+    const int next = LoadSoundMem(wav.c_str());
+    EXPECT_NE(next, sound);
+    EXPECT_EQ(CheckSoundMem(sound), -1);
+    EXPECT_EQ(CheckSoundMem(next), 0);
+}
+
+TEST_F(KitSoundTest, AFailedLoadGivesMinusOneAndNamesTheFile) {
+    EXPECT_EQ(LoadSoundMem("dat/se/no_such_sound.wav", 3, -1), -1);
+    const std::string garbage = temp.File("garbage.wav");
+    std::FILE* file = std::fopen(garbage.c_str(), "wb");
+    std::fputs("not a sound at all", file);
+    std::fclose(file);
+    EXPECT_EQ(LoadSoundMem(garbage.c_str(), 3, -1), -1);
+    const KitLog& log = HostLog();
+    ASSERT_EQ(log.failedLoads.size(), 2u);
+    EXPECT_EQ(log.failedLoads[0], "dat/se/no_such_sound.wav");
+    EXPECT_EQ(log.failedLoads[1], garbage);
+    ASSERT_EQ(log.sounds.size(), 2u);
+    EXPECT_EQ(log.sounds[0].op, KitOp::LOAD_SOUND);
+    EXPECT_EQ(log.sounds[0].handle, -1);
+    EXPECT_EQ(log.sounds[0].text, "dat/se/no_such_sound.wav");
+}
+
+TEST_F(KitSoundTest, TheLogRecordsEveryCallWithItsArguments) {
+    const int sound = LoadSoundMem(wav.c_str(), 3, -1);
+    ChangeVolumeSoundMem(64, sound);
+    SetLoopPosSoundMem(1500, sound);
+    PlaySoundMem(sound, DX_PLAYTYPE_LOOP, 1);
+    CheckSoundMem(sound);
+    StopSoundMem(sound);
+    DeleteSoundMem(sound);
+    DeleteSoundMem(0);
+
+    struct Expected { KitOp op; int handle; double arg0; double arg1; };
+    const Expected expected[] = {
+        {KitOp::LOAD_SOUND, sound, 3, -1},
+        {KitOp::VOLUME_SOUND, sound, 64, 0},
+        {KitOp::LOOP_POS_SOUND, sound, 1500, 0},
+        {KitOp::PLAY_SOUND, sound, DX_PLAYTYPE_LOOP, 1},
+        {KitOp::STOP_SOUND, sound, 0, 0},
+        {KitOp::DELETE_SOUND, sound, 0, 0},
+        {KitOp::DELETE_SOUND, 0, 0, 0},
+    };
+    const KitLog& log = HostLog();
+    ASSERT_EQ(log.sounds.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(log.sounds[i].op, expected[i].op) << i;
+        EXPECT_EQ(log.sounds[i].handle, expected[i].handle) << i;
+        EXPECT_EQ(log.sounds[i].args[0], expected[i].arg0) << i;
+        EXPECT_EQ(log.sounds[i].args[1], expected[i].arg1) << i;
+    }
+    EXPECT_EQ(log.sounds[0].text, wav);
+}
+
+TEST_F(KitSoundTest, AnEndedKitIgnoresSoundCalls) {
+    const int sound = LoadSoundMem(wav.c_str());
+    DxLib_End();
+    const size_t logged = HostLog().sounds.size();
+    EXPECT_EQ(PlaySoundMem(sound, DX_PLAYTYPE_BACK, 1), -1);
+    EXPECT_EQ(CheckSoundMem(sound), -1);
+    EXPECT_EQ(LoadSoundMem(wav.c_str()), -1);
+    EXPECT_EQ(HostLog().sounds.size(), logged);
+}
+
+// Volume v is 10·log10(v/255) dB: 255 is the file's loudness, 0 silence.
+TEST(VolumeGain, IsALogarithmicAttenuation) {
+    struct Case { int volume; double decibels; };
+    const Case cases[] = {{255, 0.0}, {128, -2.9933}, {64, -6.0036}, {2, -21.0551}, {1, -24.0654}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(20.0 * std::log10(VolumeGain(c.volume)), c.decibels, 1e-3) << c.volume;
+    }
+    EXPECT_EQ(VolumeGain(0), 0.0f);
+    EXPECT_EQ(VolumeGain(-10), 0.0f);
+    EXPECT_EQ(VolumeGain(300), 1.0f);
+}
+
+}  // namespace
