@@ -342,7 +342,7 @@ int CreateFontToHandle(const char* face, int size, int thickness, int fontType, 
         return -1;
     }
     int type = fontType < 0 ? 0 : fontType;
-    // DxLib's types: 0 normal, 1 edge, 2 anti-aliased, 3 anti-aliased with
+    // Font types: 0 normal, 1 edge, 2 anti-aliased, 3 anti-aliased with
     // an edge; 0x12 / 0x13 and 0x22 / 0x23 the finer anti-aliasing.
     int base = type & 0x0F;
     bool edged = base == 1 || base == 3;

@@ -1,5 +1,22 @@
 #include "shell/game_reset.h"
 
+#include "play/area_rows.h"
+#include "play/block_map.h"
+#include "play/camera.h"
+#include "play/effect_images.h"
+#include "play/map_segments.h"
+#include "play/partner.h"
+#include "play/player.h"
+#include "play/stage_images.h"
+#include "play/stage_loaders.h"
+#include "play/stage_play.h"
+#include "play/terrain.h"
+#include "scenes/picture_fade.h"
+#include "scenes/portraits.h"
+#include "scenes/story_font.h"
+#include "scenes/story_player.h"
+#include "scenes/story_script.h"
+#include "scenes/title_menu.h"
 #include "shell/frame_pacing.h"
 #include "shell/input.h"
 #include "shell/music.h"
@@ -12,4 +29,21 @@ void ResetGameTables() {
     ResetSoundEffects();
     ResetMusic();
     ResetFramePacing();
+    ResetAreaRows();
+    ResetMapSegments();
+    ResetBlockMap();
+    ResetTerrainQuery();
+    ResetStageImages();
+    ResetStageExtent();
+    InitPartner();
+    ResetPlayerTables();
+    ResetCamera();
+    ResetStagePlay();
+    ResetEffectImages();
+    ResetPortraitImages();
+    ResetStoryFont();
+    ResetStoryScript();
+    ResetStoryPlayer();
+    ResetTitleMenu();
+    ResetPictureFades();
 }

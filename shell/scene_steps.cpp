@@ -1,6 +1,17 @@
 // The step each scene runs once per frame. Scenes change only by assignment
 // to SceneState; a step that names its next scene sets it as its last act.
 #include "platform/kit.h"
+#include "play/effect_images.h"
+#include "play/partner.h"
+#include "play/player.h"
+#include "play/stage_images.h"
+#include "play/stage_play.h"
+#include "scenes/picture_fade.h"
+#include "scenes/portraits.h"
+#include "scenes/story_font.h"
+#include "scenes/story_player.h"
+#include "scenes/story_script.h"
+#include "scenes/title_menu.h"
 #include "shell/input.h"
 #include "shell/music.h"
 #include "shell/scene.h"
@@ -24,43 +35,106 @@ void PassOn() {
 void Nothing() {}
 
 void LoadAll() {
+    LoadPortraitImages();
+    LoadPlayerImages();
+    LoadEffectImages();
+    LoadTitleImages();
+    LoadScreenPictures();
     CursorImage = LoadGraph("dat/img/eff/cursor.png");
+    CreateStoryFontAndColors();
     LoadSoundEffects();
+    LoadStageClearPictures();
     SceneState = SCENE_NEW_GAME;
 }
 
 void NewGame() {
     SetDefaultButtons();
+    InitPlayer();
     Brightness = 0;
     SceneState = SCENE_BOOT;
 }
 
+// The picture scenes set the draw brightness the fade left and draw over
+// the whole screen.
+void DrawFadedPicture(int image) {
+    SetDrawBright(Brightness, Brightness, Brightness);
+    DrawGraph(0, 0, image, 0);
+}
+
+void Logo() {
+    RunPictureFade(SCENE_TITLE);
+    DrawFadedPicture(LogoImage);
+}
+
+// No draw brightness of its own: the first title frame draws with whatever
+// the logo's last frame set.
 void Title() {
     Brightness = 255;
-    SceneState = SCENE_STAGE_START;
+    DrawGraph(0, 0, TitleBackImage, 1);
+    RunTitleMenu();
+}
+
+// The story loads read the chosen partner's script of a stage and scene.
+void LoadTalk(int stage, int scene) {
+    LoadStoryScript(stage, Partner.partnerId, scene);
+}
+
+// Each talk scene plays the script its load scene read, then hands over.
+template <int Next>
+void Talk() {
+    RunStoryScene(Next);
+}
+
+void PrologueLoad() {
+    LoadTalk(0, 4);
+    SceneState = SCENE_PROLOGUE_TALK;
+}
+
+void PreBossLoad() {
+    LoadTalk(StageIndex, 2);
+    SceneState = SCENE_PRE_BOSS_TALK;
+}
+
+void StageStart() {
+    ResetPlayerForStage();
+    ResetStageObjects();
+    RunStageLoader();
+    SceneState = SCENE_STAGE_PLAY;
+}
+
+void Retry() {
+    ResetPlayerForRetry();
+    ResetStageObjects();
+    SceneState = SCENE_STAGE_PLAY;
 }
 
 void StagePlay() {
-    SceneState = SCENE_PRE_BOSS_LOAD;
+    RunStagePlay();
     SceneFrameCounter += 1;
 }
 
 void IntroLoad() {
     Brightness = 255;
+    ResetStageObjects();
+    RunStageLoader();
+    LoadTalk(StageIndex, 1);
     SceneState = SCENE_INTRO_TALK;
 }
 
 void PostBossLoad() {
+    LoadTalk(StageIndex, 3);
     SceneFrameCounter = 0;
     SceneState = SCENE_POST_BOSS_TALK;
 }
 
 void FinalTalkLoad() {
+    LoadTalk(StageIndex, 3);
     SceneFrameCounter = 0;
     SceneState = SCENE_FINAL_TALK;
 }
 
 void EpilogueLoad() {
+    LoadTalk(5, 4);
     SceneFrameCounter = 0;
     SceneState = SCENE_EPILOGUE_TALK;
 }
@@ -86,28 +160,31 @@ void StageAdvance() {
 }
 
 void StageClearBack() {
+    DrawGraph(0, 0, ScenePictures[0], 0);
+    HoldStageClearBack();
     SceneFrameCounter = 0;
-    SceneState = SCENE_STAGE_CLEAR_PICTURE;
 }
 
 // The jingle sounds on the picture's frames 0 and 250.
 void StageClearPicture() {
+    ShowStageClearPicture();
     if (SceneFrameCounter < 500 && SceneFrameCounter % 250 == 0) {
         SoundRequests[SE_STAGE_CLEAR] = 1;
     }
     SceneFrameCounter += 1;
-    SceneState = SCENE_STAGE_ADVANCE;
 }
 
 void Ending() {
+    RunPictureFade(SCENE_NEW_GAME);
+    DrawFadedPicture(EndingImage);
     StageIndex = 0;
-    SceneState = SCENE_NEW_GAME;
 }
 
 void GameOver() {
     StopSoundMem(MusicHandle);
+    RunPictureFade(SCENE_NEW_GAME);
+    DrawFadedPicture(GameOverImage);
     StageIndex = 0;
-    SceneState = SCENE_NEW_GAME;
 }
 
 void Quit() {
@@ -120,26 +197,26 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     LoadAll,                         // SCENE_LOAD_ALL
     NewGame,                         // SCENE_NEW_GAME
     PassOn<SCENE_LOGO>,              // SCENE_BOOT
-    PassOn<SCENE_TITLE>,             // SCENE_LOGO
+    Logo,                            // SCENE_LOGO
     Title,                           // SCENE_TITLE
     PassOn<SCENE_TITLE>,             // SCENE_OPTION
     Nothing,                         // SCENE_EMPTY_6
     Nothing,                         // SCENE_EMPTY_7
-    PassOn<SCENE_STAGE_PLAY>,        // SCENE_STAGE_START
-    PassOn<SCENE_STAGE_PLAY>,        // SCENE_RETRY
+    StageStart,                      // SCENE_STAGE_START
+    Retry,                           // SCENE_RETRY
     StagePlay,                       // SCENE_STAGE_PLAY
-    PassOn<SCENE_PROLOGUE_TALK>,     // SCENE_PROLOGUE_LOAD
-    PassOn<SCENE_STAGE_CLEAR_BACK>,  // SCENE_PROLOGUE_TALK
+    PrologueLoad,                    // SCENE_PROLOGUE_LOAD
+    Talk<SCENE_STAGE_CLEAR_BACK>,    // SCENE_PROLOGUE_TALK
     IntroLoad,                       // SCENE_INTRO_LOAD
-    PassOn<SCENE_STAGE_START>,       // SCENE_INTRO_TALK
-    PassOn<SCENE_PRE_BOSS_TALK>,     // SCENE_PRE_BOSS_LOAD
-    PassOn<SCENE_BOSS_SETUP>,        // SCENE_PRE_BOSS_TALK
+    Talk<SCENE_STAGE_START>,         // SCENE_INTRO_TALK
+    PreBossLoad,                     // SCENE_PRE_BOSS_LOAD
+    Talk<SCENE_BOSS_SETUP>,          // SCENE_PRE_BOSS_TALK
     PostBossLoad,                    // SCENE_POST_BOSS_LOAD
-    PassOn<SCENE_AFTER_BOSS>,        // SCENE_POST_BOSS_TALK
+    Talk<SCENE_AFTER_BOSS>,          // SCENE_POST_BOSS_TALK
     FinalTalkLoad,                   // SCENE_FINAL_TALK_LOAD
-    PassOn<SCENE_LAST_BATTLE_SETUP>, // SCENE_FINAL_TALK
+    Talk<SCENE_LAST_BATTLE_SETUP>,   // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
-    PassOn<SCENE_ENDING>,            // SCENE_EPILOGUE_TALK
+    Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
     PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
     PassOn<SCENE_BOSS_FIGHT>,        // SCENE_BOSS_SETUP
     BossFight,                       // SCENE_BOSS_FIGHT

@@ -2,10 +2,19 @@
 
 #include <cstdio>
 
+#include "play/area_state.h"
+#include "play/player.h"
+#include "scenes/story_player.h"
 #include "shell/music.h"
 #include "shell/scene.h"
 
-void FormatTraceLine(char* buffer, std::size_t size, int frame) {
-    std::snprintf(buffer, size, "frame=%d scene=%d stage=%d music=%d", frame,
-                  SceneState, StageIndex, MusicState);
+void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
+    std::snprintf(buffer, size,
+                  "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
+                  " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
+                  " hp=%d lives=%d score=%d power=%d bombs=%d",
+                  frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
+                  Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
+                  Player.state, Player.pose, Player.hp, Player.lives, Player.score,
+                  Player.power, Player.bombs);
 }
