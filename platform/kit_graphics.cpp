@@ -99,11 +99,12 @@ void GraphicsStop() {
     // the last flipped picture for screenshots after DxLib_End.
 }
 
-KitCall& LogDraw(KitOp op, int handle) {
+KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
     State& s = S();
     KitCall& c = s.log.draws.emplace_back();
     c.op = op;
     c.handle = handle;
+    std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), std::size(c.args)), c.args);
     c.blendMode = s.blendMode;
     c.blendStrength = s.blendStrength;
     c.brightR = s.brightR;
@@ -509,60 +510,38 @@ unsigned int GetColor(int red, int green, int blue) {
 
 int DrawGraph(int x, int y, int image, int transparent) {
     if (!kit::Running()) return -1;
-    KitCall& c = kit::LogDraw(KitOp::DRAW_GRAPH, image);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = transparent;
+    kit::LogDraw(KitOp::DRAW_GRAPH, image, {double(x), double(y), double(transparent)});
     return DrawWhole(image, static_cast<float>(x), static_cast<float>(y), transparent);
 }
 
 int DrawGraphF(float x, float y, int image, int transparent) {
     if (!kit::Running()) return -1;
-    KitCall& c = kit::LogDraw(KitOp::DRAW_GRAPH_F, image);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = transparent;
+    kit::LogDraw(KitOp::DRAW_GRAPH_F, image, {x, y, double(transparent)});
     return DrawWhole(image, x, y, transparent);
 }
 
 int DrawRotaGraph(int x, int y, double scale, double angle, int image, int transparent,
                   int turn) {
     if (!kit::Running()) return -1;
-    KitCall& c = kit::LogDraw(KitOp::DRAW_ROTA_GRAPH, image);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = scale;
-    c.args[3] = angle;
-    c.args[4] = transparent;
-    c.args[5] = turn;
+    kit::LogDraw(KitOp::DRAW_ROTA_GRAPH, image,
+                 {double(x), double(y), scale, angle, double(transparent), double(turn)});
     return DrawRota(x, y, scale, angle, image, transparent, turn);
 }
 
 int DrawRotaGraphF(float x, float y, double scale, double angle, int image, int transparent,
                    int turn) {
     if (!kit::Running()) return -1;
-    KitCall& c = kit::LogDraw(KitOp::DRAW_ROTA_GRAPH_F, image);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = scale;
-    c.args[3] = angle;
-    c.args[4] = transparent;
-    c.args[5] = turn;
+    kit::LogDraw(KitOp::DRAW_ROTA_GRAPH_F, image,
+                 {x, y, scale, angle, double(transparent), double(turn)});
     return DrawRota(x, y, scale, angle, image, transparent, turn);
 }
 
 int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int image,
                   int transparent, int turn) {
     if (!kit::Running()) return -1;
-    KitCall& c = kit::LogDraw(KitOp::DRAW_RECT_GRAPH, image);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = srcX;
-    c.args[3] = srcY;
-    c.args[4] = width;
-    c.args[5] = height;
-    c.args[6] = transparent;
-    c.args[7] = turn;
+    kit::LogDraw(KitOp::DRAW_RECT_GRAPH, image,
+                 {double(x), double(y), double(srcX), double(srcY), double(width),
+                  double(height), double(transparent), double(turn)});
     Image* img = ImageFor(image);
     if (!img) return -1;
     // Clip the source rectangle to the image; the destination moves with
@@ -582,10 +561,8 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
                    float y4, int image, int transparent) {
     if (!kit::Running()) return -1;
     State& s = S();
-    KitCall& c = kit::LogDraw(KitOp::DRAW_MODI_GRAPH_F, image);
-    const float xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    for (int i = 0; i < 8; ++i) c.args[i] = xy[i];
-    c.args[8] = transparent;
+    kit::LogDraw(KitOp::DRAW_MODI_GRAPH_F, image,
+                 {x1, y1, x2, y2, x3, y3, x4, y4, double(transparent)});
     Image* img = ImageFor(image);
     if (!img) return -1;
     if (!s.rasterise || img->texture < 0) return 0;
@@ -624,12 +601,8 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
     if (!kit::Running()) return -1;
     State& s = S();
-    KitCall& c = kit::LogDraw(KitOp::DRAW_BOX, static_cast<int>(color));
-    c.args[0] = x1;
-    c.args[1] = y1;
-    c.args[2] = x2;
-    c.args[3] = y2;
-    c.args[4] = fill;
+    kit::LogDraw(KitOp::DRAW_BOX, static_cast<int>(color),
+                 {double(x1), double(y1), double(x2), double(y2), double(fill)});
     if (!s.rasterise) return 0;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);

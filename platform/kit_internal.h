@@ -3,6 +3,8 @@
 // it pulls in SDL.
 #pragma once
 
+#include <initializer_list>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -159,7 +161,7 @@ inline T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // kit_graphics.cpp
 bool GraphicsStart();   // after SDL_Init; false on failure
 void GraphicsStop();    // frees every image and the screen
-KitCall& LogDraw(KitOp op, int handle);
+KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args);
 // Applies the draw state to a texture (blend, alpha, colour, scale mode).
 // Returns false when the draw would leave no trace (zero strength).
 bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,

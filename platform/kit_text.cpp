@@ -363,11 +363,7 @@ int DrawFormatString(int x, int y, unsigned int color, const char* format, ...) 
     va_start(args, format);
     std::string text = Format(format, args);
     va_end(args);
-    KitCall& c = kit::LogDraw(KitOp::DRAW_STRING, 0);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = color;
-    c.text = text;
+    kit::LogDraw(KitOp::DRAW_STRING, 0, {double(x), double(y), double(color)}).text = text;
     if (!S().rasterise) return 0;
     kit::Font* font = DefaultFont();
     if (!font) return -1;
@@ -380,11 +376,7 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, int font, const c
     va_start(args, format);
     std::string text = Format(format, args);
     va_end(args);
-    KitCall& c = kit::LogDraw(KitOp::DRAW_STRING, font);
-    c.args[0] = x;
-    c.args[1] = y;
-    c.args[2] = color;
-    c.text = text;
+    kit::LogDraw(KitOp::DRAW_STRING, font, {double(x), double(y), double(color)}).text = text;
     kit::Font* f = FontFor(font);
     if (!f) return -1;
     return DrawText(*f, font, x, y, color, text);

@@ -50,6 +50,7 @@ void LoadAll() {
 void NewGame() {
     SetDefaultButtons();
     InitPlayer();
+    InitPartner();
     Brightness = 0;
     SceneState = SCENE_BOOT;
 }
