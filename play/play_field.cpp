@@ -1,0 +1,68 @@
+#include "play/play_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit.h"
+#include "play/area_state.h"
+#include "play/block_map.h"
+#include "play/camera.h"
+#include "play/effects.h"
+#include "play/knife_volleys.h"
+#include "play/player_draw.h"
+#include "play/screen_shake.h"
+#include "play/stage_images.h"
+#include "play/stage_loaders.h"
+
+namespace {
+
+// The background slides at a fraction of the camera's speed: 1/11 across
+// and 1/7 down for the game's 20480 × 1440 stages.
+constexpr int BACKGROUND_SPAN_X = -1790;
+constexpr int BACKGROUND_SPAN_Y = -200;
+// Walk-through areas 0 to 4 share the first picture, the arena the second.
+constexpr int AREAS_PER_BACKGROUND = 5;
+
+void DrawBackground() {
+    const int picture = Area.areaIndex / AREAS_PER_BACKGROUND;
+    if (picture < 0 || picture > 1) return;
+    const double x = std::trunc(CameraX / (StageWidth / BACKGROUND_SPAN_X));
+    const double y = std::trunc(CameraY / (StageHeight / BACKGROUND_SPAN_Y));
+    DrawGraph(static_cast<int>(x), static_cast<int>(y), StageBackImages[picture], 0);
+}
+
+// Every cell is drawn whether on screen or not; the kit drops what falls
+// outside the screen. A cell that holds no tile draws nothing.
+void DrawTiles() {
+    const int rows = std::min(StageHeight / BLOCK_SIZE, BLOCK_ROWS);
+    const int columns = std::min(StageWidth / BLOCK_SIZE, BLOCK_COLUMNS);
+    for (int i = 0; i < rows; ++i) {
+        const int y = static_cast<int>(BLOCK_SIZE * i - CameraY + ScreenShake.offsetY);
+        for (int j = 0; j < columns; ++j) {
+            const int tile = BlockMap[i][j];
+            if (tile < 0 || tile >= TILE_IMAGE_COUNT) continue;
+            DrawGraph(static_cast<int>(BLOCK_SIZE * j - CameraX + ScreenShake.offsetX), y,
+                      TileImages[tile], 1);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawBackgroundAndBlocks() {
+    DrawBackground();
+    DrawTiles();
+}
+
+// Later layers cover earlier ones: the heroine's status display lies under
+// every body and effect drawn after her.
+void DrawPlayField() {
+    SetDrawBright(255, 255, 255);
+    DrawBackgroundAndBlocks();
+    // the partner and its shots
+    DrawPlayer();
+    DrawKnives();
+    // the enemies, the boss; the pick-ups, the spinning projectile, the boss
+    // bullets; the last opponents and their bullets; the beams, the bomb
+    for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
+}
