@@ -4,9 +4,14 @@
 #include "play/block_map.h"
 #include "play/camera.h"
 #include "play/effect_images.h"
+#include "play/effects.h"
+#include "play/explosions.h"
+#include "play/knife_volleys.h"
 #include "play/map_segments.h"
+#include "play/melee_attack.h"
 #include "play/partner.h"
 #include "play/player.h"
+#include "play/screen_shake.h"
 #include "play/stage_images.h"
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
@@ -40,6 +45,11 @@ void ResetGameTables() {
     ResetCamera();
     ResetStagePlay();
     ResetEffectImages();
+    ResetKnifeVolleys();
+    ResetMeleeAttacks();
+    ClearEffects();
+    ResetExplosions();
+    ResetScreenShake();
     ResetPortraitImages();
     ResetStoryFont();
     ResetStoryScript();

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "play/area_state.h"
+#include "play/effects.h"
+#include "play/knife_volleys.h"
 #include "play/player.h"
+#include "play/screen_shake.h"
 #include "scenes/story_player.h"
 #include "shell/music.h"
 #include "shell/scene.h"
@@ -12,9 +15,11 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
     std::snprintf(buffer, size,
                   "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
                   " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
-                  " hp=%d lives=%d score=%d power=%d bombs=%d",
+                  " hp=%d lives=%d score=%d power=%d bombs=%d knives=%d effects=%d"
+                  " shake=%d,%d",
                   frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
                   Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
                   Player.state, Player.pose, Player.hp, Player.lives, Player.score,
-                  Player.power, Player.bombs);
+                  Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
+                  ScreenShake.offsetX, ScreenShake.offsetY);
 }

@@ -1,0 +1,9 @@
+#include "play/melee_attack.h"
+
+MeleeAttack DashSlash;
+MeleeAttack PartnerDash;
+
+void ResetMeleeAttacks() {
+    DashSlash = MeleeAttack{};
+    PartnerDash = MeleeAttack{};
+}

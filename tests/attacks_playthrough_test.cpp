@@ -1,0 +1,101 @@
+// The heroine's attacks and the effects in the running game: the second
+// stage is started through the scene machine and played with scripted keys.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "play/effect_images.h"
+#include "play/effects.h"
+#include "play/knife_volleys.h"
+#include "play/melee_attack.h"
+#include "play/player.h"
+#include "shell/game_reset.h"
+#include "shell/input.h"
+#include "shell/scene.h"
+#include "shell/sound_effects.h"
+
+namespace {
+
+constexpr int KEY_Z = 44, KEY_X = 45, KEY_RIGHT = 205;
+
+class AttacksPlayThrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostOptions options;
+        options.recordOnly = true;
+        HostConfigure(options);
+        ASSERT_EQ(DxLib_Init(), 0);
+        ResetGameTables();
+        RunSceneStep(SCENE_LOAD_ALL);
+        RunSceneStep(SCENE_NEW_GAME);
+        StageIndex = 1;
+        SceneState = SCENE_STAGE_START;
+        Frame({});
+        Frame({});     // the area entry
+        ASSERT_EQ(SceneState, SCENE_STAGE_PLAY);
+        // Let her land on the floor.
+        for (int i = 0; i < 30; ++i) Frame({});
+    }
+    void TearDown() override { DxLib_End(); }
+
+    // One frame of the main loop's work with the keys held.
+    static void Frame(std::initializer_list<int> keys) {
+        HostReleaseAllKeys();
+        for (int key : keys) HostSetKey(key, true);
+        UpdateKeyHoldCounters();
+        UpdatePadHoldCounters();
+        for (int& request : SoundRequests) request = 0;
+        HostClearLog();
+        RunSceneStep(SceneState);
+    }
+    static int DrawsWith(int image) {
+        int count = 0;
+        for (const KitCall& c : HostLog().draws) count += c.handle == image ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(AttacksPlayThrough, ItRainsOnTheSecondStage) {
+    EXPECT_GT(CountLiveEffects(), 0);
+    EXPECT_GT(DrawsWith(EffectImages[EFFECT_IMAGE_RAIN]), 0);
+    for (int i = 0; i < 300; ++i) Frame({});
+    EXPECT_GE(CountLiveEffects(), 200);
+}
+
+TEST_F(AttacksPlayThrough, AShotPressThrowsAKnifeThatIsDrawn) {
+    ASSERT_EQ(Player.onGround, 1);
+    Frame({KEY_Z});
+    EXPECT_EQ(SoundRequests[SE_KNIFE], 1);
+    EXPECT_EQ(CountLiveKnives(), 1);
+    EXPECT_EQ(Player.pose, POSE_THROW);
+    Frame({});
+    EXPECT_EQ(DrawsWith(KnifeImage), 1);
+}
+
+TEST_F(AttacksPlayThrough, AJumpRaisesDustAndPuffs) {
+    Frame({KEY_X});
+    int puffs = 0;
+    for (const Effect& e : Effects) puffs += e.active == 1 && e.kind == EFFECT_JUMP_PUFF ? 1 : 0;
+    EXPECT_EQ(puffs, 7);
+}
+
+TEST_F(AttacksPlayThrough, ShotWhileDashingSlashes) {
+    Frame({KEY_RIGHT});
+    Frame({});
+    Frame({KEY_RIGHT});
+    Frame({KEY_RIGHT});
+    ASSERT_EQ(Player.vx, 9);
+    Frame({KEY_RIGHT, KEY_Z});
+    EXPECT_EQ(DashSlash.active, 1);
+    EXPECT_EQ(SoundRequests[SE_SLASH], 1);
+    Frame({KEY_RIGHT});
+    EXPECT_EQ(Player.vx, 20);
+    EXPECT_EQ(Player.specialFlag, 3);
+    for (int i = 0; i < 20; ++i) Frame({});
+    EXPECT_EQ(DashSlash.active, 0);
+    EXPECT_EQ(Player.specialFlag, 0);
+}
+
+}  // namespace
