@@ -6,6 +6,7 @@
 #include "play/camera.h"
 #include "play/effect_images.h"
 #include "play/effects.h"
+#include "play/enemies.h"
 #include "play/map_segments.h"
 #include "play/player.h"
 #include "play/stage_play.h"
@@ -62,12 +63,12 @@ void EnterAreaFromLeft() {
     LeftWall() = DownwardWall(Area.left);
     RightWall() = DownwardWall(Area.left + Area.width);
     Brightness = 255;
-    // The area's enemies are spawned here once they exist.
+    SpawnEnemies();
 }
 
-// Until the field's enemies exist no record is ever in use, so every area
-// is cleared on its first frame of play.
+// An area whose list spawns nothing is cleared on its first frame of play.
 void CheckAreaCleared() {
+    if (CountLiveEnemies() > 0) return;
     LeftWall() = MapSegment{};
     RightWall() = MapSegment{};
     Area.cleared = 1;

@@ -8,7 +8,9 @@
 #include "play/block_map.h"
 #include "play/camera.h"
 #include "play/effects.h"
+#include "play/enemies.h"
 #include "play/knife_volleys.h"
+#include "play/pick_ups.h"
 #include "play/player_draw.h"
 #include "play/screen_shake.h"
 #include "play/stage_images.h"
@@ -62,7 +64,10 @@ void DrawPlayField() {
     // the partner and its shots
     DrawPlayer();
     DrawKnives();
-    // the enemies, the boss; the pick-ups, the spinning projectile, the boss
-    // bullets; the last opponents and their bullets; the beams, the bomb
+    DrawEnemies();
+    // the boss
+    DrawPickUps();
+    // the spinning projectile, the boss bullets; the last opponents and their
+    // bullets; the beams, the bomb
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
 }

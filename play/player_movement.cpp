@@ -6,6 +6,7 @@
 #include "play/dash_slash.h"
 #include "play/effect_spawners.h"
 #include "play/player.h"
+#include "play/player_damage.h"
 #include "play/player_hurt.h"
 #include "play/terrain.h"
 #include "shell/input.h"
@@ -62,6 +63,7 @@ void MovePlayer() {
     UpdateCamera();
     UpdateDashSlashPose();
     UpdatePlayerJump();
+    CheckPlayerCollisions();
     ResolvePlayerTerrain();
     Player.x += Player.vx;
     Player.y += Player.vy;
@@ -91,6 +93,7 @@ void UpdatePlayer() {
     default:
         break;
     }
+    RunPlayerDeath();
     Player.stateTimer += 1;
 }
 

@@ -77,6 +77,13 @@ void StoreField(const CsvTable& table, int row, int column, const char* text)
 
 int ReadStageCsv(const char* path, const CsvTable& table)
 {
+    int rowsReached = 0;
+    return ReadStageCsv(path, table, &rowsReached);
+}
+
+int ReadStageCsv(const char* path, const CsvTable& table, int* rowsReached)
+{
+    *rowsReached = 0;
     const int file = FileRead_open(path, 0);
     if (file == 0) {
         printfDx("read error\n");
@@ -90,6 +97,7 @@ int ReadStageCsv(const char* path, const CsvTable& table)
         // ends with the table full.
         while (row < table.rowCount && ReadField(file, text)) {
             StoreField(table, row, column, text);
+            *rowsReached = row + 1;
             if (++column == table.fieldCount) {
                 column = 0;
                 row++;

@@ -33,3 +33,6 @@ struct CsvTable {
 // end of the file stay stored, rows not reached keep what they held. A file
 // that does not open prints "read error\n" and returns -1; else 0.
 int ReadStageCsv(const char* path, const CsvTable& table);
+// The same, and *rowsReached counts the rows the file put a field into (a
+// row cut short by the end counts); 0 when the file does not open.
+int ReadStageCsv(const char* path, const CsvTable& table, int* rowsReached);

@@ -4,6 +4,8 @@
 #include "play/area_state.h"
 #include "play/effect_spawners.h"
 #include "play/effects.h"
+#include "play/enemies.h"
+#include "play/pick_ups.h"
 #include "play/play_field.h"
 #include "play/player.h"
 #include "play/player_attacks.h"
@@ -26,18 +28,25 @@ constexpr int RAIN_STAGE = 1;
 
 int FramesSinceExit() { return SceneFrameCounter - AreaExitFrame; }
 
-// The enemy list of the area is read before the entry once enemies exist.
+// The area's enemy list is read afresh before the entry spawns it.
 void EnterArea() {
+    ClearEnemySpawnList();
+    LoadEnemySpawnList();
     EnterAreaFromLeft();
     Area.playPhase = Area.areaIndex >= Area.areaCount ? PLAY_TO_BOSS : PLAY_RUN;
 }
 
-// The order of a frame of play. The partner, the bomb, the enemies and the
-// pick-ups take their places around these steps as they join the game.
+// The order of a frame of play. The partner and the bomb take their places
+// around these steps as they join the game.
 void RunPlay() {
     if (StageIndex == RAIN_STAGE) SpawnRain();
     UpdatePlayer();
     UpdatePlayerAttacks();
+    CheckEnemyHits();
+    UpdateEnemies();
+    MoveEnemyBoxes();
+    ClearDeadEnemies();
+    UpdatePickUps();
     TickEffects();
     DrawPlayField();
     CheckAreaCleared();
@@ -69,8 +78,8 @@ void ToBoss() {
 }  // namespace
 
 void ResetStageObjects() {
-    // The enemies, the boss and the boss attack are cleared here once they
-    // exist.
+    // The boss and the boss attack are cleared here once they exist.
+    ClearEnemies();
     Player.hp = Player.maxHp;
     Player.state = PLAYER_NORMAL;
     Area.playPhase = PLAY_ENTER_AREA;

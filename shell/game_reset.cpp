@@ -5,13 +5,16 @@
 #include "play/camera.h"
 #include "play/effect_images.h"
 #include "play/effects.h"
+#include "play/enemies.h"
 #include "play/explosions.h"
 #include "play/knife_volleys.h"
 #include "play/map_segments.h"
 #include "play/melee_attack.h"
 #include "play/partner.h"
+#include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
+#include "play/special_attack.h"
 #include "play/stage_images.h"
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
@@ -50,6 +53,9 @@ void ResetGameTables() {
     ClearEffects();
     ResetExplosions();
     ResetScreenShake();
+    ResetSpecialAttacks();
+    ResetEnemies();
+    ResetPickUps();
     ResetPortraitImages();
     ResetStoryFont();
     ResetStoryScript();

@@ -2,7 +2,9 @@
 // to SceneState; a step that names its next scene sets it as its last act.
 #include "platform/kit.h"
 #include "play/effect_images.h"
+#include "play/enemies.h"
 #include "play/partner.h"
+#include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/stage_images.h"
 #include "play/stage_play.h"
@@ -38,10 +40,12 @@ void LoadAll() {
     LoadPortraitImages();
     LoadPlayerImages();
     LoadEffectImages();
+    LoadEnemyImages();
     LoadTitleImages();
     LoadScreenPictures();
     CursorImage = LoadGraph("dat/img/eff/cursor.png");
     CreateStoryFontAndColors();
+    LoadPickUpImages();
     LoadSoundEffects();
     LoadStageClearPictures();
     SceneState = SCENE_NEW_GAME;
@@ -51,6 +55,11 @@ void NewGame() {
     SetDefaultButtons();
     InitPlayer();
     InitPartner();
+    // The list of whatever stage and area stand now; the next stage start
+    // clears these enemies again.
+    ClearEnemies();
+    LoadEnemySpawnList();
+    SpawnEnemies();
     Brightness = 0;
     SceneState = SCENE_BOOT;
 }

@@ -4,7 +4,9 @@
 
 #include "play/area_state.h"
 #include "play/effects.h"
+#include "play/enemies.h"
 #include "play/knife_volleys.h"
+#include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
 #include "scenes/story_player.h"
@@ -16,10 +18,11 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
                   "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
                   " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
                   " hp=%d lives=%d score=%d power=%d bombs=%d knives=%d effects=%d"
-                  " shake=%d,%d",
+                  " shake=%d,%d enemies=%d pickups=%d",
                   frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
                   Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
                   Player.state, Player.pose, Player.hp, Player.lives, Player.score,
                   Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
-                  ScreenShake.offsetX, ScreenShake.offsetY);
+                  ScreenShake.offsetX, ScreenShake.offsetY, CountLiveEnemies(),
+                  CountLivePickUps());
 }

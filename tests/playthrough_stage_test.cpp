@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
+#include "play/enemies.h"
 #include "play/player.h"
 #include "play/stage_play.h"
 #include "shell/game_reset.h"
@@ -22,7 +23,9 @@ struct ScriptLine {
     Keys keys;    // held from this frame until the next line
 };
 
-// Walks the second stage on its default data. Each area opens with a
+// Walks the second stage on its default data, with each area's enemies
+// taken out as its play begins: this run is about the terrain, and the
+// fights are the enemies' own play-through's. Each area opens with a
 // double tap of right, which starts a dash; each step too high for one jump
 // is climbed with a jump held to its top and a second jump in the air.
 constexpr ScriptLine STAGE_2_WALK[] = {
@@ -71,6 +74,9 @@ struct PlayThrough {
             SceneState = SCENE_STAGE_START;
         }
         run.playing = SceneState == SCENE_STAGE_PLAY && Area.playPhase == PLAY_RUN;
+        if (run.playing && (run.areasPlayed.empty() || run.areasPlayed.back() != Area.areaIndex)) {
+            ClearEnemies();
+        }
         const int t = frame - STAGE_START_FRAME;
         while (run.line < std::size(STAGE_2_WALK) && STAGE_2_WALK[run.line].frame == t) {
             const Keys keys = STAGE_2_WALK[run.line++].keys;

@@ -1,0 +1,76 @@
+// Frame costs with the enemy table and the pick-up pool full, in the
+// offscreen host. Run by hand from the run folder: ./zeruka_bench
+#include <benchmark/benchmark.h>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "play/area_state.h"
+#include "play/enemies.h"
+#include "play/pick_ups.h"
+#include "play/player.h"
+#include "play/stage_play.h"
+#include "shell/game_reset.h"
+#include "shell/scene.h"
+
+namespace {
+
+// Twenty of each kind over the second stage's first area, on its floor at
+// y 400 or hovering above it, with hit points enough to outlive the run.
+void FillEnemies() {
+    ClearEnemies();
+    ClearEnemySpawnList();
+    for (int slot = 0; slot < ENEMY_COUNT; ++slot) {
+        const int kind = slot % ENEMY_BEHAVIOUR_COUNT;
+        const bool flies = kind == ENEMY_HOVER || kind == ENEMY_HOVER_DRIFT;
+        EnemySpawnList[slot] = {100.0 + 17 * slot, flies ? 330.0 : 356.0, 48, 88, kind, slot,
+                                kind, 1000000, slot * 7};
+    }
+    EnemySpawnRowCount = ENEMY_COUNT;
+    SpawnEnemies();
+}
+
+void FillPickUps() {
+    for (int i = 0; i < PICKUP_COUNT; ++i) {
+        PickUp& p = PickUps[i];
+        p = PickUp{};
+        p.active = 1;
+        p.kind = i % 2 == 0 ? PICKUP_SCORE : PICKUP_POWER;
+        p.image = 1;
+        p.alpha = 200;
+        p.x = 200.0 + 9 * i;
+        p.y = 150;
+        p.speed = 0;
+    }
+}
+
+// state.range(0): 1 record-only, 0 rasterised.
+void BM_FullEnemyFrame(benchmark::State& state) {
+    HostOptions options;
+    options.recordOnly = state.range(0) == 1;
+    HostConfigure(options);
+    ResetGameTables();
+    DxLib_Init();
+    RunSceneStep(SCENE_LOAD_ALL);
+    RunSceneStep(SCENE_NEW_GAME);
+    StageIndex = 1;
+    RunSceneStep(SCENE_STAGE_START);
+    RunSceneStep(SCENE_STAGE_PLAY);
+    Player.x = 1700;   // clear of the crowd
+    for (auto _ : state) {
+        if (CountLiveEnemies() < ENEMY_COUNT || CountLivePickUps() < PICKUP_COUNT) {
+            state.PauseTiming();
+            FillEnemies();
+            FillPickUps();
+            Player.state = PLAYER_NORMAL;
+            Player.hp = PLAYER_MAX_HP;
+            state.ResumeTiming();
+        }
+        ClearDrawScreen();
+        RunSceneStep(SCENE_STAGE_PLAY);
+    }
+    state.SetLabel(Area.playPhase == PLAY_RUN ? "playing" : "not playing");
+    DxLib_End();
+}
+BENCHMARK(BM_FullEnemyFrame)->Arg(1)->Arg(0)->ArgName("recordOnly");
+
+}  // namespace
