@@ -4,7 +4,7 @@
 // ./zeruka_bench --benchmark_filter=Effect
 #include <benchmark/benchmark.h>
 
-#include "platform/host.h"
+#include "bench/stage_start.h"
 #include "platform/kit.h"
 #include "play/camera.h"
 #include "play/effect_images.h"
@@ -13,23 +13,12 @@
 #include "play/play_field.h"
 #include "play/player.h"
 #include "play/player_attacks.h"
-#include "shell/game_reset.h"
-#include "shell/scene.h"
 
 namespace {
 
 // A heroine mid-screen in the second stage, with the loaded pictures.
 void StartInStageTwo(bool recordOnly) {
-    HostOptions options;
-    options.recordOnly = recordOnly;
-    HostConfigure(options);
-    ResetGameTables();
-    DxLib_Init();
-    RunSceneStep(SCENE_LOAD_ALL);
-    RunSceneStep(SCENE_NEW_GAME);
-    StageIndex = 1;
-    RunSceneStep(SCENE_STAGE_START);
-    RunSceneStep(SCENE_STAGE_PLAY);
+    StartStageTwo(recordOnly);
     Player.x = 1000;
     Player.y = 355;
     CameraX = 680;

@@ -2,32 +2,16 @@
 // folder (the default data must be in dat/): ./zeruka_bench
 #include <benchmark/benchmark.h>
 
-#include "platform/host.h"
+#include "bench/stage_start.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/block_map.h"
 #include "play/camera.h"
 #include "play/play_field.h"
 #include "play/stage_play.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 
 namespace {
-
-// A fresh game standing in the second stage's first area, on its first
-// frame of play.
-void StartStageTwo(bool recordOnly) {
-    HostOptions options;
-    options.recordOnly = recordOnly;
-    HostConfigure(options);
-    ResetGameTables();
-    DxLib_Init();
-    RunSceneStep(SCENE_LOAD_ALL);
-    RunSceneStep(SCENE_NEW_GAME);
-    StageIndex = 1;
-    RunSceneStep(SCENE_STAGE_START);
-    RunSceneStep(SCENE_STAGE_PLAY);
-}
 
 // state.range(0): 1 record-only, 0 rasterised.
 void BM_StagePlayFrame(benchmark::State& state) {

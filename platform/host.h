@@ -14,12 +14,12 @@ struct HostOptions {
     bool answerYes = false;      // offscreen: answer to the yes/no question
     uint32_t seed = 1;           // GetRand's generator
     int joypads = 0;             // offscreen: number of joypads reported
-    bool failInit = false;       // offscreen: DxLib_Init reports failure
+    bool failInit = false;       // offscreen: the kit's start reports failure
 };
 
-// Before DxLib_Init. Also clears the log, the virtual clock, the script, the
-// hooks, the open files and the generator (seeded from options.seed); a kit
-// still running is ended first.
+// Before the kit starts. Also clears the log, the virtual clock, the script,
+// the hooks, the open files and the generator (seeded from options.seed); a
+// kit still running is ended first.
 void HostConfigure(const HostOptions& options);
 
 // ---- offscreen scripting --------------------------------------------------
@@ -33,9 +33,9 @@ using HostFrameHook = bool (*)(int frame, void* user);
 using HostFlipHook = void (*)(int frame, void* user);
 void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
 // The screen as last flipped, as a PNG. False when it cannot be written.
-// The picture stays readable after DxLib_End. The window host keeps a copy
-// of its flips only while a flip hook is set or after the first call of
-// these two (from the next flip on).
+// The picture stays readable after the kit has ended. The window host keeps
+// a copy of its flips only while a flip hook is set or after the first call
+// of these two (from the next flip on).
 bool HostSaveScreenshot(const char* path);
 // ARGB8888 of one pixel of the screen as last flipped (0 outside it).
 uint32_t HostScreenPixel(int x, int y);

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 // ---- start and end --------------------------------------------------------
-int  ChangeWindowMode(int windowed);          // before DxLib_Init: 1 = windowed
-int  SetMainWindowText(const char* title);    // before DxLib_Init; UTF-8
+int  ChangeWindowMode(int windowed);          // before the start: 1 = windowed
+int  SetMainWindowText(const char* title);    // before the start; UTF-8
 int  DxLib_Init();                            // 0 on success, -1 on failure
 int  DxLib_End();                             // harmless when already ended
 int  ProcessMessage();                        // 0 while the game should go on
@@ -88,8 +88,12 @@ int  ChangeVolumeSoundMem(int volume, int sound);   // 0..255, logarithmic
 int  SetLoopPosSoundMem(int milliseconds, int sound);
 
 // ---- input ----------------------------------------------------------------
-// Key codes are DirectInput scan codes: Esc 1, left Ctrl 29, left Shift 42,
-// Z 44, X 45, up 200, left 203, right 205, down 208.
+// Keys are counted by their DirectInput scan codes, whatever the keyboard's
+// layout; these are the ones the game reads.
+enum ScanCode {
+    SCAN_ESCAPE = 1, SCAN_LCONTROL = 29, SCAN_LSHIFT = 42, SCAN_Z = 44, SCAN_X = 45,
+    SCAN_UP = 200, SCAN_LEFT = 203, SCAN_RIGHT = 205, SCAN_DOWN = 208,
+};
 int  GetHitKeyStateAll(char* keyState256);
 constexpr int DX_INPUT_PAD1 = 1;
 int  GetJoypadInputState(int inputType);   // pad bits: down, left, right, up, buttons 1..12

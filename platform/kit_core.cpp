@@ -22,7 +22,6 @@ State& S() {
 using kit::S;
 
 KitLog& MutableLog() { return S().log; }
-bool KitIsOffscreen() { return S().options.kind == HostKind::OFFSCREEN; }
 bool KitIsRunning() { return kit::Running(); }
 
 // ---- chance: PCG32 (O'Neill), deterministic per seed --------------------

@@ -96,7 +96,7 @@ void GraphicsStop() {
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     // The screen surfaces (offscreen screen, window capture) stay: they hold
-    // the last flipped picture for screenshots after DxLib_End.
+    // the last flipped picture for screenshots after the kit has ended.
 }
 
 KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
@@ -179,6 +179,37 @@ uint32_t ReadBE(const unsigned char* p, int bytes) {
     return v;
 }
 
+// A JPEG's size from its first start-of-frame segment, walking the segments
+// from just after the start-of-image marker.
+bool JpegSize(std::FILE* f, int* w, int* h) {
+    std::fseek(f, 2, SEEK_SET);
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF) return false;
+        if (c != 0xFF) continue;
+        int marker;
+        do marker = std::fgetc(f);
+        while (marker == 0xFF);
+        if (marker == EOF) return false;
+        // Markers without a length: TEM, the restarts and start-of-image.
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+        unsigned char seg[7];
+        if (std::fread(seg, 1, 2, f) != 2) return false;
+        int len = static_cast<int>(ReadBE(seg, 2));
+        if (len < 2) return false;
+        // C4, C8 and CC share the start-of-frame range but are no frames.
+        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                   marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            if (std::fread(seg, 1, 5, f) != 5) return false;
+            *h = static_cast<int>(ReadBE(seg + 1, 2));
+            *w = static_cast<int>(ReadBE(seg + 3, 2));
+            return true;
+        }
+        if (std::fseek(f, len - 2, SEEK_CUR) != 0) return false;
+    }
+}
+
 // The size of a PNG or JPEG from its header alone (the record-only host
 // rasterises nothing and needs no pixels). False when it is neither.
 bool PictureSizeFromHeader(const char* path, int* w, int* h) {
@@ -193,31 +224,7 @@ bool PictureSizeFromHeader(const char* path, int* w, int* h) {
         *h = static_cast<int>(ReadBE(head + 20, 4));
         ok = true;
     } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
-        std::fseek(f, 2, SEEK_SET);
-        for (;;) {
-            int c = std::fgetc(f);
-            if (c == EOF) break;
-            if (c != 0xFF) continue;
-            int marker;
-            do marker = std::fgetc(f);
-            while (marker == 0xFF);
-            if (marker == EOF) break;
-            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-            unsigned char seg[7];
-            if (std::fread(seg, 1, 2, f) != 2) break;
-            int len = static_cast<int>(ReadBE(seg, 2));
-            if (len < 2) break;
-            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                       marker != 0xC8 && marker != 0xCC;
-            if (sof) {
-                if (std::fread(seg, 1, 5, f) != 5) break;
-                *h = static_cast<int>(ReadBE(seg + 1, 2));
-                *w = static_cast<int>(ReadBE(seg + 3, 2));
-                ok = true;
-                break;
-            }
-            if (std::fseek(f, len - 2, SEEK_CUR) != 0) break;
-        }
+        ok = JpegSize(f, w, h);
     }
     std::fclose(f);
     return ok && *w > 0 && *h > 0;
@@ -236,6 +243,31 @@ Uint32* Row(SDL_Surface* surface, int y) {
                                      static_cast<ptrdiff_t>(y) * surface->pitch);
 }
 
+// A draw with transparent = 0 needs an opaque copy only of a picture with
+// some alpha below 255.
+bool AnyAlpha(SDL_Surface* argb) {
+    bool found = false;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && !found; ++y) {
+        const Uint32* row = Row(argb, y);
+        for (int x = 0; x < argb->w && !found; ++x) found = (row[x] >> 24u) != 0xFFu;
+    }
+    SDL_UnlockSurface(argb);
+    return found;
+}
+
+// The record-only host: the size alone, from the header where it can, else
+// from the decoded picture.
+bool PictureSize(const char* path, int* w, int* h) {
+    if (PictureSizeFromHeader(path, w, h)) return true;
+    SDL_Surface* surface = IMG_Load(path);
+    if (!surface) return false;
+    *w = surface->w;
+    *h = surface->h;
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 // Loads a picture file into the texture table (or, in the record-only host,
 // only its size). Returns the texture index (-1 when there is none) through
 // texture; false on failure, with the path logged.
@@ -244,14 +276,7 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     *texture = -1;
     *w = *h = 0;
     if (!s.rasterise) {
-        if (PictureSizeFromHeader(path, w, h)) return true;
-        SDL_Surface* surface = IMG_Load(path);
-        if (surface) {
-            *w = surface->w;
-            *h = surface->h;
-            SDL_FreeSurface(surface);
-            return true;
-        }
+        if (PictureSize(path, w, h)) return true;
         s.log.failedLoads.push_back(path);
         return false;
     }
@@ -271,17 +296,7 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     Texture t;
     t.w = argb->w;
     t.h = argb->h;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h && !t.hasAlpha; ++y) {
-        const Uint32* row = Row(argb, y);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24u) != 0xFFu) {
-                t.hasAlpha = true;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(argb);
+    t.hasAlpha = AnyAlpha(argb);
     t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
     SDL_FreeSurface(argb);
     if (!t.tex) {
@@ -642,6 +657,65 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
 
 // ---- per frame ----------------------------------------------------------------
 
+namespace {
+
+// The window host keeps a copy of the back buffer from the moment a
+// screenshot was asked for or a flip hook watches.
+void CaptureBackBuffer() {
+    State& s = S();
+    if (!s.captureFlips && !s.onFlip) return;
+    if (!s.captured) {
+        s.captured = SDL_CreateRGBSurfaceWithFormat(0, kit::SCREEN_W, kit::SCREEN_H, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+        if (!s.captured) return;
+    }
+    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.captured->pixels,
+                         s.captured->pitch);
+}
+
+// The largest 640 × 480 rectangle that fits the window's output, centred:
+// the rest stays black.
+SDL_Rect LetterboxFor(int outputW, int outputH) {
+    SDL_Rect fit = {0, 0, kit::SCREEN_W, kit::SCREEN_H};
+    if (outputW <= 0 || outputH <= 0) return fit;
+    if (static_cast<long long>(outputW) * kit::SCREEN_H >=
+        static_cast<long long>(outputH) * kit::SCREEN_W) {
+        fit.h = outputH;
+        fit.w = outputH * kit::SCREEN_W / kit::SCREEN_H;
+    } else {
+        fit.w = outputW;
+        fit.h = outputW * kit::SCREEN_H / kit::SCREEN_W;
+    }
+    fit.x = (outputW - fit.w) / 2;
+    fit.y = (outputH - fit.h) / 2;
+    return fit;
+}
+
+// The window host: the back buffer scaled onto the window with black bars.
+void PresentBackBuffer() {
+    State& s = S();
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderSetViewport(s.renderer, nullptr);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+    const SDL_Rect fit = LetterboxFor(ow, oh);
+    SDL_RenderCopy(s.renderer, s.back, nullptr, &fit);
+    SDL_RenderPresent(s.renderer);
+}
+
+// The offscreen host: the back buffer copied 1:1 onto the screen surface,
+// where screenshots and pixel reads find it.
+void CopyBackBufferToScreen() {
+    State& s = S();
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderCopy(s.renderer, s.back, nullptr, nullptr);
+    SDL_RenderFlush(s.renderer);
+}
+
+}  // namespace
+
 int ClearDrawScreen() {
     if (!kit::Running()) return -1;
     State& s = S();
@@ -657,40 +731,10 @@ int ScreenFlip() {
     if (s.renderer) {
         kit::DrawPrintLog();
         if (s.window) {
-            if (s.captureFlips || s.onFlip) {
-                if (s.captured || (s.captured = SDL_CreateRGBSurfaceWithFormat(
-                                       0, kit::SCREEN_W, kit::SCREEN_H, 32,
-                                       SDL_PIXELFORMAT_ARGB8888)) != nullptr) {
-                    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         s.captured->pixels, s.captured->pitch);
-                }
-            }
-            SDL_SetRenderTarget(s.renderer, nullptr);
-            SDL_RenderSetViewport(s.renderer, nullptr);
-            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(s.renderer);
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
-            SDL_Rect fit = {0, 0, kit::SCREEN_W, kit::SCREEN_H};
-            if (ow > 0 && oh > 0) {
-                // 640 × 480 scaled to fit, centred, with black bars.
-                if (static_cast<long long>(ow) * kit::SCREEN_H >=
-                    static_cast<long long>(oh) * kit::SCREEN_W) {
-                    fit.h = oh;
-                    fit.w = oh * kit::SCREEN_W / kit::SCREEN_H;
-                } else {
-                    fit.w = ow;
-                    fit.h = ow * kit::SCREEN_H / kit::SCREEN_W;
-                }
-                fit.x = (ow - fit.w) / 2;
-                fit.y = (oh - fit.h) / 2;
-            }
-            SDL_RenderCopy(s.renderer, s.back, nullptr, &fit);
-            SDL_RenderPresent(s.renderer);
+            CaptureBackBuffer();
+            PresentBackBuffer();
         } else {
-            SDL_SetRenderTarget(s.renderer, nullptr);
-            SDL_RenderCopy(s.renderer, s.back, nullptr, nullptr);
-            SDL_RenderFlush(s.renderer);
+            CopyBackBufferToScreen();
         }
         SDL_SetRenderTarget(s.renderer, s.back);
     }

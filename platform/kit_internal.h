@@ -19,20 +19,18 @@
 #include "platform/kit.h"
 
 // ---- for the sound file (kit_sound.cpp) -----------------------------------
-// DxLib_Init calls SoundStart after the video side is up: withDevice is true
-// in the window host (open the real audio device) and false in the
+// The kit's start calls SoundStart after the video side is up: withDevice is
+// true in the window host (open the real audio device) and false in the
 // offscreen host (no device; the sound file chooses, e.g. the dummy driver).
-// A false result does not fail DxLib_Init: the game then runs silent, and
-// the sound calls must stay harmless. DxLib_End calls SoundStop before
+// A false result does not fail the start: the game then runs silent, and
+// the sound calls must stay harmless. The kit's end calls SoundStop before
 // SDL_Quit; it must free every sound and may be called when SoundStart
-// failed. HostConfigure while the kit runs ends it through DxLib_End.
+// failed. HostConfigure while the kit runs ends it first.
 bool SoundStart(bool withDevice);
 void SoundStop();
 // The host log, for recording sound calls into MutableLog().sounds.
 KitLog& MutableLog();
-// True when the offscreen host was configured (HostConfigure).
-bool KitIsOffscreen();
-// True between a successful DxLib_Init and DxLib_End.
+// True from a successful start of the kit until its end.
 bool KitIsRunning();
 
 // ---- shared between kit_core, kit_graphics and kit_text -----------------

@@ -34,16 +34,23 @@ bool FontconfigReady() {
     return ready;
 }
 
+// fontconfig's closest font to the pattern after its usual substitutions (to
+// be destroyed by the caller), or null. It answers even when nothing really
+// fits, so the caller checks what came back.
+FcPattern* BestMatch(FcPattern* pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    return FcFontMatch(nullptr, pattern, &result);
+}
+
 // The file of the installed family `family`, or "" when fontconfig has no
 // font of exactly that family name.
 std::string FamilyFile(const char* family) {
     if (!FontconfigReady() || !family || !*family) return "";
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = BestMatch(pattern);
     std::string file;
     if (match) {
         FcChar8* name = nullptr;
@@ -67,10 +74,7 @@ std::string JapaneseFile(bool proportional) {
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(proportional ? "sans-serif" : "monospace"));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = BestMatch(pattern);
     std::string file;
     if (match) {
         FcLangSet* langs = nullptr;
@@ -172,6 +176,29 @@ int TextWidth(const kit::Font& font, const std::string& text) {
     return widest;
 }
 
+// The glyphs' alpha at (x, y), 0 outside them; a font without anti-aliasing
+// has only full and none.
+int GlyphAlpha(const SDL_Surface* glyphs, int x, int y, bool antialias) {
+    if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) return 0;
+    const Uint8* row = static_cast<const Uint8*>(glyphs->pixels) +
+                       static_cast<ptrdiff_t>(y) * glyphs->pitch;
+    const int alpha = static_cast<int>(reinterpret_cast<const Uint32*>(row)[x] >> 24u);
+    return antialias ? alpha : (alpha >= 128 ? 255 : 0);
+}
+
+// The dark edge's alpha at (x, y): the strongest glyph alpha within the
+// edge's width, so the edge follows the glyphs' own anti-aliasing.
+int EdgeAlpha(const SDL_Surface* glyphs, int x, int y, const kit::Font& font) {
+    const int e = font.edge;
+    int strongest = 0;
+    for (int dy = -e; dy <= e && strongest < 255; ++dy) {
+        for (int dx = -e; dx <= e; ++dx) {
+            strongest = std::max(strongest, GlyphAlpha(glyphs, x + dx, y + dy, font.antialias));
+        }
+    }
+    return strongest;
+}
+
 // White text (with a black edge for edge fonts) on a transparent ARGB
 // surface; the colour comes from the texture's colour modulation when drawn,
 // which leaves the black edge black.
@@ -184,15 +211,9 @@ SDL_Surface* RenderText(const kit::Font& font, const std::string& text) {
     SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!glyphs) return nullptr;
-    const int w = glyphs->w, h = glyphs->h;
-    auto alphaAt = [glyphs](int x, int y) -> int {
-        const Uint8* row = static_cast<const Uint8*>(glyphs->pixels) +
-                           static_cast<ptrdiff_t>(y) * glyphs->pitch;
-        return static_cast<int>(reinterpret_cast<const Uint32*>(row)[x] >> 24u);
-    };
     const int e = font.edge;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * e, h + 2 * e, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * e, glyphs->h + 2 * e,
+                                                      32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         SDL_FreeSurface(glyphs);
         return nullptr;
@@ -201,19 +222,8 @@ SDL_Surface* RenderText(const kit::Font& font, const std::string& text) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                                 static_cast<ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < out->w; ++x) {
-            int gx = x - e, gy = y - e;
-            int ta = (gx >= 0 && gy >= 0 && gx < w && gy < h) ? alphaAt(gx, gy) : 0;
-            if (!font.antialias) ta = ta >= 128 ? 255 : 0;
-            int ea = 0;
-            for (int dy = -e; dy <= e && ea < 255; ++dy) {
-                for (int dx = -e; dx <= e; ++dx) {
-                    int sx = gx + dx, sy = gy + dy;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                    int a = alphaAt(sx, sy);
-                    if (!font.antialias) a = a >= 128 ? 255 : 0;
-                    ea = std::max(ea, a);
-                }
-            }
+            const int ta = GlyphAlpha(glyphs, x - e, y - e, font.antialias);
+            const int ea = EdgeAlpha(glyphs, x - e, y - e, font);
             // White text over its black edge.
             int oa = ta + ea * (255 - ta) / 255;
             int grey = oa > 0 ? 255 * ta / oa : 0;

@@ -21,8 +21,8 @@ constexpr int COMBO_SLASH_TIMER = 10;
 
 }  // namespace
 
-// The width and height fields are stored as they always were, not as the
-// box's size: the hit tests read only the four edges.
+// The width and height fields hold fixed numbers, not the box's size: the
+// hit tests read only the four edges.
 void StartDashSlash() {
     const double x = Player.x;
     const double y = Player.y;

@@ -133,7 +133,7 @@ void SpawnGuardSparks(Point enemyCentre) {
 
 void SpawnDashSlashHitEffect() {
     const double s = FacingSign();
-    const double x = Player.facingLeft == 1 ? Player.x - 30 : Player.x + 30;
+    const double x = AheadOfPlayer(30);
     for (int m = 0; m < 2; ++m) {
         Effect* e = Place(EFFECT_SLASH, EFFECT_IMAGE_SLASH_STREAK, x, Player.y, 5.0, 255);
         if (!e) continue;

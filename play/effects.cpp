@@ -16,7 +16,8 @@ Effect Effects[EFFECT_COUNT];
 
 namespace {
 
-// The growth of flashes and jump dust was a single-precision constant.
+// Flashes and jump dust grow by a single-precision step; its rounding adds up
+// over their frames, so it stays a float.
 constexpr double FLASH_GROWTH = static_cast<double>(0.15f);
 
 void End(Effect& e) { e.active = 0; }

@@ -10,8 +10,8 @@ double Cross(double ux, double uy, double wx, double wy) { return ux * wy - uy *
 double Dot(double ux, double uy, double wx, double wy) { return ux * wx + uy * wy; }
 
 // The projection test shared by the two segment helpers. The dot products
-// and the foot's parameter go through single precision, as the game always
-// computed them, because touching or not can hang on the last bit.
+// and the foot's parameter are rounded to single precision: touching or not
+// can hang on the last bit, and the stage data is tuned to that rounding.
 int FootOnSegment(Sensor s, MapSegment segment, double* footX, double* footY)
 {
     const double px = s.x - segment.x1;

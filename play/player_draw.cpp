@@ -60,7 +60,8 @@ void DrawSprite() {
     if (!pose.images) return;
     // The pictures face right; facing left mirrors them.
     DrawRotaGraphF(static_cast<float>(Player.x - CameraX + ScreenShake.offsetX),
-                   static_cast<float>(Player.y - CameraY + ScreenShake.offsetY), 1.0, 0.0, pose.images[pose.frameOf()], 1, Player.facingLeft);
+                   static_cast<float>(Player.y - CameraY + ScreenShake.offsetY), 1.0, 0.0,
+                   pose.images[pose.frameOf()], 1, Player.facingLeft);
 }
 
 }  // namespace

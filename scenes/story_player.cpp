@@ -94,7 +94,6 @@ void AdvancePage() {
 }
 
 void DrawStoryScene() {
-    SetDrawBright(255, 255, 255);
     SetDrawBright(Brightness, Brightness, Brightness);
     const StoryLine& line = CurrentLine();
     if (line.background >= 0 && line.background < SCENE_PICTURE_COUNT) {

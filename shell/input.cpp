@@ -20,9 +20,9 @@ struct FixedKey {
 };
 
 constexpr FixedKey FixedKeys[] = {
-    {ROLE_LEFT, 203},  {ROLE_UP, 200},   {ROLE_RIGHT, 205},
-    {ROLE_DOWN, 208},  {ROLE_SHOT, 44},  {ROLE_JUMP, 45},
-    {ROLE_BOMB, 42},   {ROLE_PAUSE, 1},  {ROLE_SKIP, 29},
+    {ROLE_LEFT, SCAN_LEFT},  {ROLE_UP, SCAN_UP},        {ROLE_RIGHT, SCAN_RIGHT},
+    {ROLE_DOWN, SCAN_DOWN},  {ROLE_SHOT, SCAN_Z},       {ROLE_JUMP, SCAN_X},
+    {ROLE_BOMB, SCAN_LSHIFT}, {ROLE_PAUSE, SCAN_ESCAPE}, {ROLE_SKIP, SCAN_LCONTROL},
 };
 
 constexpr int DefaultRoles[ROLE_COUNT] = {

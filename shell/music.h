@@ -13,9 +13,9 @@ enum MusicPhase {
     MUSIC_BOSS_LOADED = 7,
 };
 
-// Loop points: 0 title, 1 story and ending, 2 stage, 3 boss and last boss.
-extern int MusicState;
+extern int MusicState;       // a MusicPhase
 extern int MusicHandle;
+// In ms, by track: 0 title, 1 story and ending, 2 stage, 3 boss and last boss.
 extern int MusicLoopPoints[4];
 
 void UpdateMusic();

@@ -3,32 +3,28 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/kit.h"
-#include "play/area_rows.h"
 #include "play/area_entry.h"
+#include "play/area_rows.h"
 #include "play/area_state.h"
 #include "play/camera.h"
 #include "play/effect_images.h"
+#include "play/enemies.h"
 #include "play/map_segments.h"
 #include "play/player.h"
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
 // The second stage's default data: area 0 spans x 0 to 1840, area 1 starts
 // at x 1840, y 0, 1920 × 960, entered at y 300.
-class AreaTest : public ::testing::Test {
+class AreaTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         InitPlayer();
         StageIndex = 1;
@@ -36,7 +32,6 @@ protected:
         ResetStageObjects();
         ASSERT_GT(MapSegmentCount, 0) << "the default stage data is missing";
     }
-    void TearDown() override { DxLib_End(); }
 
     // One frame of the stage-play scene; true when it drew anything.
     static bool PlayFrame() {
@@ -45,10 +40,12 @@ protected:
         return !HostLog().draws.empty();
     }
 
-    // Runs frames until the area's first frame of play has passed.
+    // Runs frames until the area's first frame of play has passed, with the
+    // enemies the entry spawned taken out so the area clears at once.
     static void EnterAndPlayOnce() {
         PlayFrame();
         ASSERT_EQ(Area.playPhase, PLAY_RUN);
+        ClearEnemies();
         PlayFrame();
     }
 };
@@ -100,6 +97,7 @@ TEST_F(AreaTest, EntryLeavesTheBoxAndSensorsWhereTheyWereUntilTheFirstUpdate) {
 
 TEST_F(AreaTest, AreaWithoutEnemiesIsClearedOnItsFirstFrameOfPlay) {
     PlayFrame();
+    ClearEnemies();
     const int c = MapSegmentCount;
     EXPECT_NE(MapSegments[c].y2, 0);
     EXPECT_EQ(Area.cleared, 0);

@@ -11,23 +11,17 @@
 #include "play/knife_volleys.h"
 #include "play/melee_attack.h"
 #include "play/player.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-constexpr int KEY_Z = 44, KEY_X = 45, KEY_RIGHT = 205;
-
-class AttacksPlayThrough : public ::testing::Test {
+class AttacksPlayThrough : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         RunSceneStep(SCENE_LOAD_ALL);
         RunSceneStep(SCENE_NEW_GAME);
         StageIndex = 1;
@@ -38,7 +32,6 @@ protected:
         // Let her land on the floor.
         for (int i = 0; i < 30; ++i) Frame({});
     }
-    void TearDown() override { DxLib_End(); }
 
     // One frame of the main loop's work with the keys held.
     static void Frame(std::initializer_list<int> keys) {
@@ -66,7 +59,7 @@ TEST_F(AttacksPlayThrough, ItRainsOnTheSecondStage) {
 
 TEST_F(AttacksPlayThrough, AShotPressThrowsAKnifeThatIsDrawn) {
     ASSERT_EQ(Player.onGround, 1);
-    Frame({KEY_Z});
+    Frame({SCAN_Z});
     EXPECT_EQ(SoundRequests[SE_KNIFE], 1);
     EXPECT_EQ(CountLiveKnives(), 1);
     EXPECT_EQ(Player.pose, POSE_THROW);
@@ -75,22 +68,22 @@ TEST_F(AttacksPlayThrough, AShotPressThrowsAKnifeThatIsDrawn) {
 }
 
 TEST_F(AttacksPlayThrough, AJumpRaisesDustAndPuffs) {
-    Frame({KEY_X});
+    Frame({SCAN_X});
     int puffs = 0;
     for (const Effect& e : Effects) puffs += e.active == 1 && e.kind == EFFECT_JUMP_PUFF ? 1 : 0;
     EXPECT_EQ(puffs, 7);
 }
 
 TEST_F(AttacksPlayThrough, ShotWhileDashingSlashes) {
-    Frame({KEY_RIGHT});
+    Frame({SCAN_RIGHT});
     Frame({});
-    Frame({KEY_RIGHT});
-    Frame({KEY_RIGHT});
+    Frame({SCAN_RIGHT});
+    Frame({SCAN_RIGHT});
     ASSERT_EQ(Player.vx, 9);
-    Frame({KEY_RIGHT, KEY_Z});
+    Frame({SCAN_RIGHT, SCAN_Z});
     EXPECT_EQ(DashSlash.active, 1);
     EXPECT_EQ(SoundRequests[SE_SLASH], 1);
-    Frame({KEY_RIGHT});
+    Frame({SCAN_RIGHT});
     EXPECT_EQ(Player.vx, 20);
     EXPECT_EQ(Player.specialFlag, 3);
     for (int i = 0; i < 20; ++i) Frame({});

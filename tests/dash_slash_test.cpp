@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double TEST_PI = 3.14159263;
-
 class DashSlashTest : public PlayKitTest {
 protected:
     // What a frame does with the slash on open ground: the walking control's

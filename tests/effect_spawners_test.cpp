@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr double TEST_PI = 3.14159263;
-
 class EffectSpawnersTest : public PlayKitTest {
 protected:
     void SetUp() override {
-        PlayKitTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PlayKitTest::SetUp());
         for (int i = 0; i < EFFECT_IMAGE_COUNT; ++i) EffectImages[i] = 100 + i;
     }
     // Every slot live but the given number at the top of the pool.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double TEST_PI = 3.14159263;
-
 class EffectsTest : public PlayKitTest {
 protected:
     static Effect& Put(int slot, int kind, int blendParam = 100) {

@@ -10,28 +10,24 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_reset.h"
+#include "tests/game_kit_fixture.h"
 #include "tests/kit_test_util.h"
 
 namespace {
 
 // Each test writes its log in a folder of its own: other test processes
 // write "txt.txt" in the run folder at the same time.
-class FramePacingTest : public ::testing::Test {
+class FramePacingTest : public GameKitTest {
 protected:
     void SetUp() override {
         runFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder.File(""));
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
     }
     void TearDown() override {
         ResetFramePacing();
         std::filesystem::current_path(runFolder);
-        DxLib_End();
+        GameKitTest::TearDown();
     }
 
     // A frame whose own work takes workMs, then its pacing. Returns how long

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/geometry.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
@@ -122,16 +123,7 @@ TEST(GeometryTest, SegmentsIntersect)
     }
 }
 
-class GeometryKitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-    }
-    void TearDown() override { DxLib_End(); }
-};
+using GeometryKitTest = GameKitTest;
 
 TEST_F(GeometryKitTest, RandomSpreadSteps)
 {

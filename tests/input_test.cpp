@@ -7,20 +7,16 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/input.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-constexpr int KEY_Z = 44, KEY_X = 45, KEY_LEFT = 203;
-
-class InputTest : public ::testing::Test {
+class InputTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostConfigure(HostOptions{});
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetInput();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
     }
-    void TearDown() override { DxLib_End(); }
 
     static void Frame(std::vector<int> keys, int padBits) {
         HostReleaseAllKeys();
@@ -34,8 +30,8 @@ protected:
 TEST_F(InputTest, KeyCountsUpWhileHeldAndDropsToZero) {
     std::vector<int> seen;
     for (int frame = 0; frame < 4; frame++) {
-        Frame(frame < 3 ? std::vector<int>{KEY_LEFT} : std::vector<int>{}, 0);
-        seen.push_back(KeyHoldCounters[KEY_LEFT]);
+        Frame(frame < 3 ? std::vector<int>{SCAN_LEFT} : std::vector<int>{}, 0);
+        seen.push_back(KeyHoldCounters[SCAN_LEFT]);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
 }
@@ -65,8 +61,8 @@ TEST_P(MergeTest, FixedKeysFoldIntoTheRolesBits) {
     ButtonRoles[ROLE_JUMP] = c.jumpBit;
     for (int frame = 0; frame < c.frames; frame++) {
         std::vector<int> keys;
-        if (c.zFrom >= 0 && frame >= c.zFrom) keys.push_back(KEY_Z);
-        if (c.xFrom >= 0 && frame >= c.xFrom) keys.push_back(KEY_X);
+        if (c.zFrom >= 0 && frame >= c.zFrom) keys.push_back(SCAN_Z);
+        if (c.xFrom >= 0 && frame >= c.xFrom) keys.push_back(SCAN_X);
         const int pad = c.padBit >= 0 && frame >= c.padFrom ? 1 << c.padBit : 0;
         Frame(keys, pad);
     }
@@ -102,7 +98,7 @@ TEST_F(InputTest, CheckStatePadRejectsBitsOutsideThePad) {
 TEST_F(InputTest, RoleOutsideThePadIsNeverMergedNorPressed) {
     ButtonRoles[ROLE_SHOT] = 16;
     ButtonRoles[ROLE_JUMP] = 1000;
-    Frame({KEY_Z, KEY_X}, 0);
+    Frame({SCAN_Z, SCAN_X}, 0);
     EXPECT_FALSE(RolePressed(ROLE_SHOT));
     EXPECT_FALSE(RoleHeld(ROLE_JUMP));
     for (int bit = 0; bit < PAD_BIT_COUNT; bit++) EXPECT_EQ(PadHoldCounters[bit], 0) << bit;

@@ -8,17 +8,8 @@
 
 namespace {
 
-class KitFiles : public ::testing::Test {
+class KitFiles : public kittest::OffscreenKit {
 protected:
-    void SetUp() override {
-        HostOptions options;
-        options.kind = HostKind::OFFSCREEN;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ASSERT_TRUE(temp.Ok());
-    }
-    void TearDown() override { DxLib_End(); }
-
     int Open(const std::string& name, const std::string& content) {
         std::string path = temp.File(name);
         std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -27,8 +18,6 @@ protected:
         std::fclose(f);
         return FileRead_open(path.c_str(), 0);
     }
-
-    kittest::TempDir temp;
 };
 
 TEST_F(KitFiles, GetsSplitsCrLfAndLfLines) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double TEST_PI = 3.14159263;
-
 class KnifeVolleyTest : public PlayKitTest {
 protected:
     // One attack step with the shot role at the given hold count.

@@ -16,21 +16,12 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "tests/game_kit_fixture.h"
 #include "tools/mediagen/manifest.h"
 
 namespace {
 
-class MediaManifestTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HostOptions options;
-        options.kind = HostKind::OFFSCREEN;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-    }
-    void TearDown() override { DxLib_End(); }
-};
+using MediaManifestTest = GameKitTest;
 
 // The colour type byte of a PNG's header: 6 is RGB with alpha.
 int PngColourType(const char* path) {

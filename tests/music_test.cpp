@@ -8,9 +8,9 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "shell/game_reset.h"
 #include "shell/music.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 #include "tests/kit_test_util.h"
 #include "tests/sound_files.h"
 
@@ -48,17 +48,8 @@ std::string Describe(const KitCall& call) {
     }
 }
 
-class MusicTest : public ::testing::Test {
+class MusicTest : public GameKitTest {
 protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
-    }
-    void TearDown() override { DxLib_End(); }
-
     // One frame's music: the calls UpdateMusic makes with the given scene.
     static std::string Frame(int scene) {
         SceneState = scene;

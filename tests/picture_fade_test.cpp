@@ -5,26 +5,21 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "scenes/picture_fade.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
 constexpr int NEXT = SCENE_TITLE;
 
-class PictureFadeTest : public ::testing::Test {
+class PictureFadeTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         SceneState = SCENE_LOGO;
     }
-    void TearDown() override { DxLib_End(); }
     static void Confirm(bool down) { PadHoldCounters[ButtonRoles[ROLE_SHOT]] = down ? 1 : 0; }
 };
 

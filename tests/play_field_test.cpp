@@ -11,7 +11,7 @@
 #include "play/player.h"
 #include "play/player_draw.h"
 #include "play/stage_images.h"
-#include "shell/game_reset.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
@@ -23,14 +23,10 @@ constexpr int BACK_0 = 1000, BACK_1 = 1001, TILE = 1100, PORTRAIT = 1200, BAR_BA
               STAND = 1500, WALK = 1510, DASH = 1520, AIR = 1530, WALK_THROW = 1540,
               DASH_THROW = 1550, HURT = 1560;
 
-class PlayFieldTest : public ::testing::Test {
+class PlayFieldTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         InitPlayer();
         StageBackImages[0] = BACK_0;
         StageBackImages[1] = BACK_1;
@@ -58,7 +54,6 @@ protected:
         SetFrames(PlayerDashThrowImages, 4, DASH_THROW);
         PlayerHurtImage = HURT;
     }
-    void TearDown() override { DxLib_End(); }
 
     static void SetFrames(int* images, int count, int first) {
         for (int i = 0; i < count; ++i) images[i] = first + i;

@@ -1,6 +1,5 @@
-// A record-only offscreen kit with every game table reset, and the heroine
-// standing still on the ground, for the tests of her attacks and the
-// effects. Helpers press the shot role and read the draw log.
+// The game's test kit with the heroine standing still on the ground, for the
+// tests of her attacks and the effects. Helpers press the shot role and read the draw log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,20 +7,19 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/kit.h"
 #include "play/camera.h"
 #include "play/player.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
+#include "tests/game_kit_fixture.h"
 
-class PlayKitTest : public ::testing::Test {
+// The game's own pi, written out so that the expected angles do not lean on
+// the code under test.
+constexpr double TEST_PI = 3.14159263;
+
+class PlayKitTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         InitPlayer();
         Player.x = 1000;
@@ -32,7 +30,6 @@ protected:
         CameraX = 680;
         CameraY = 160;
     }
-    void TearDown() override { DxLib_End(); }
 
     // The shot role's hold counter: 1 on the frame of a press.
     static void HoldShot(int frames) { PadHoldCounters[ButtonRoles[ROLE_SHOT]] = frames; }

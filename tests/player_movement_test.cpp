@@ -13,25 +13,20 @@
 #include "play/player.h"
 #include "play/player_hurt.h"
 #include "play/player_movement.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-constexpr int KEY_X = 45, KEY_LEFT = 203, KEY_RIGHT = 205;
 constexpr double FLOOR_Y = 400;
 constexpr double STANDING_Y = FLOOR_Y - 45;   // box bottom 3 px into the floor
 
 // The heroine standing on one long level floor in a wide area.
-class MovementTest : public ::testing::Test {
+class MovementTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         InitPlayer();
         SetTerrain({MakeMapSegment(0, FLOOR_Y, 4000, FLOOR_Y)});
@@ -41,7 +36,6 @@ protected:
         Area.height = 480;
         Stand(1000);
     }
-    void TearDown() override { DxLib_End(); }
 
     static void SetTerrain(std::initializer_list<MapSegment> segments) {
         MapSegmentCount = 0;
@@ -83,9 +77,9 @@ TEST_F(MovementTest, SecondPressStartsDashOnlyWithinTheWindow) {
     for (const DashWindowCase c : {DashWindowCase{19, 9, 1}, DashWindowCase{20, 3, 0}}) {
         Step({});
         Stand(1000);
-        Step({KEY_RIGHT});
+        Step({SCAN_RIGHT});
         for (int i = 1; i < c.gap; ++i) Step({});
-        Step({KEY_RIGHT});
+        Step({SCAN_RIGHT});
         EXPECT_EQ(Player.vx, c.vx) << c.gap;
         EXPECT_EQ(SoundRequests[SE_DASH], c.dashSound) << c.gap;
         EXPECT_EQ(Player.pose, c.dashSound ? POSE_DASH : POSE_WALK) << c.gap;
@@ -93,11 +87,11 @@ TEST_F(MovementTest, SecondPressStartsDashOnlyWithinTheWindow) {
 }
 
 TEST_F(MovementTest, HeldDashRunsFortyOneUpdatesThenSlowsAndWalksOn) {
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     Step({});
     std::vector<double> speeds;
     for (int i = 0; i < 41 + 17 + 2; ++i) {
-        Step({KEY_RIGHT});
+        Step({SCAN_RIGHT});
         speeds.push_back(Player.vx);
     }
     std::vector<double> expected(41, 9.0);
@@ -110,7 +104,7 @@ TEST_F(MovementTest, HeldDashRunsFortyOneUpdatesThenSlowsAndWalksOn) {
 }
 
 TEST_F(MovementTest, ReleasedWalkSlowsByHalfAndStandsOnTheSixthUpdate) {
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     std::vector<double> speeds;
     for (int i = 0; i < 6; ++i) {
         Step({});
@@ -122,10 +116,10 @@ TEST_F(MovementTest, ReleasedWalkSlowsByHalfAndStandsOnTheSixthUpdate) {
 
 TEST_F(MovementTest, OtherDirectionDuringRightDashTurnsItOrStopsIt) {
     // Right still held: she races left, still facing right.
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     Step({});
-    Step({KEY_RIGHT});
-    Step({KEY_RIGHT, KEY_LEFT});
+    Step({SCAN_RIGHT});
+    Step({SCAN_RIGHT, SCAN_LEFT});
     EXPECT_EQ(Player.vx, -9);
     EXPECT_EQ(Player.facingLeft, 0);
     EXPECT_EQ(Player.pose, POSE_DASH);
@@ -135,10 +129,10 @@ TEST_F(MovementTest, OtherDirectionDuringRightDashTurnsItOrStopsIt) {
     // heroine without right held stops her at once.
     Step({});
     Stand(1000);
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     Step({});
-    Step({KEY_RIGHT});
-    Step({KEY_LEFT});
+    Step({SCAN_RIGHT});
+    Step({SCAN_LEFT});
     EXPECT_EQ(Player.vx, 0);
     EXPECT_EQ(Player.pose, POSE_STAND);
 }
@@ -148,7 +142,7 @@ TEST_F(MovementTest, HeldJumpRisesOneHundredFivePixelsInTwentyUpdates) {
     double y = Player.y;
     double top = Player.y;
     for (int i = 0; i < 22; ++i) {
-        Step({KEY_X});
+        Step({SCAN_X});
         if (i == 0) {
             EXPECT_EQ(SoundRequests[SE_JUMP], 1);
         }
@@ -165,8 +159,8 @@ TEST_F(MovementTest, HeldJumpRisesOneHundredFivePixelsInTwentyUpdates) {
 }
 
 TEST_F(MovementTest, ReleasingJumpEndsTheRiseAtOnce) {
-    Step({KEY_X});
-    Step({KEY_X});
+    Step({SCAN_X});
+    Step({SCAN_X});
     Step({});
     EXPECT_EQ(Player.vy, 0);
 }
@@ -212,14 +206,14 @@ TEST_F(MovementTest, AirJumpNeedsFallBelowEightAndAJumpLeft) {
 }
 
 TEST_F(MovementTest, GroundJumpThenAirJumpAfterRelease) {
-    Step({KEY_X});
-    for (int i = 0; i < 5; ++i) Step({KEY_X});
+    Step({SCAN_X});
+    for (int i = 0; i < 5; ++i) Step({SCAN_X});
     Step({});
-    Step({KEY_X});
+    Step({SCAN_X});
     EXPECT_EQ(Player.jumpCount, 2);
     EXPECT_EQ(Player.vy, -10);
     Step({});
-    Step({KEY_X});   // no third jump
+    Step({SCAN_X});   // no third jump
     EXPECT_EQ(Player.jumpCount, 2);
     EXPECT_EQ(Player.vy, 0.5);
 }
@@ -252,7 +246,7 @@ TEST_F(MovementTest, CameraFollowsOnlyInsideTheBandAndNeverClamps) {
 
 TEST_F(MovementTest, CameraFollowsThePositionFromBeforeTheMove) {
     Stand(1000);
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     EXPECT_EQ(CameraX, 1000 - 320);
     EXPECT_EQ(Player.x, 1003);
 }
@@ -315,7 +309,7 @@ TEST_F(MovementTest, CeilingStopsTheRiseAndHoldsTheHead) {
 TEST_F(MovementTest, WalkingOffALedgeLeavesTheGround) {
     SetTerrain({MakeMapSegment(0, FLOOR_Y, 1001, FLOOR_Y)});
     Stand(1000);
-    for (int i = 0; i < 20; ++i) Step({KEY_RIGHT});
+    for (int i = 0; i < 20; ++i) Step({SCAN_RIGHT});
     EXPECT_EQ(Player.onGround, 0);
     EXPECT_GT(Player.vy, 0);
     EXPECT_EQ(Player.jumpCount, 0);
@@ -324,7 +318,7 @@ TEST_F(MovementTest, WalkingOffALedgeLeavesTheGround) {
 
 TEST_F(MovementTest, BoxAndSensorsFollowTheCentreAfterTheMove) {
     Stand(1000);
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     EXPECT_EQ(Player.box.left, 1003 - 25);
     EXPECT_EQ(Player.box.right, 1003 + 25);
     EXPECT_EQ(Player.box.top, STANDING_Y - 48);
@@ -343,7 +337,7 @@ TEST_F(MovementTest, StatesWithoutControlOnlyCountTheClock) {
         Player.state = state;
         Player.vx = 3;
         Player.stateTimer = 7;
-        Step({KEY_RIGHT, KEY_X});
+        Step({SCAN_RIGHT, SCAN_X});
         EXPECT_EQ(Player.x, 1000) << state;
         EXPECT_EQ(Player.vx, 3) << state;
         EXPECT_EQ(Player.stateTimer, 8) << state;
@@ -364,7 +358,7 @@ TEST_F(MovementTest, HurtWithNoKindDoesNothingButFall) {
     Player.state = PLAYER_HURT;
     Player.hurtKind = HURT_NONE;
     Player.stateTimer = 0;
-    Step({KEY_RIGHT});
+    Step({SCAN_RIGHT});
     EXPECT_EQ(Player.vx, 0);
     EXPECT_EQ(Player.state, PLAYER_HURT);
 }

@@ -11,13 +11,12 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "scenes/story_player.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 #include "shell/trace.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-constexpr int KEY_Z = 44;
 constexpr int FRAME_BUDGET = 20000;
 
 struct PlayThrough {
@@ -44,7 +43,7 @@ struct PlayThrough {
             run.deepestPreBossLine = std::max(run.deepestPreBossLine, StoryLineIndex);
         }
         // A press every other frame: confirm is a press, never a hold.
-        HostSetKey(KEY_Z, frame % 2 == 0);
+        HostSetKey(SCAN_Z, frame % 2 == 0);
         return true;
     }
     static void OnFlip(int /*frame*/, void* user) {
@@ -59,13 +58,8 @@ TEST(PlayThroughStory, FromTheLogoToTheSecondStage) {
     char home[4096];
     ASSERT_NE(getcwd(home, sizeof home), nullptr);
     ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
-    HostOptions options;
-    options.recordOnly = true;
-    HostConfigure(options);
-    ResetGameTables();
     PlayThrough run;
-    HostSetHooks(PlayThrough::OnFrame, PlayThrough::OnFlip, &run);
-    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(RunRecordedGame(PlayThrough::OnFrame, PlayThrough::OnFlip, &run), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
     ASSERT_EQ(chdir(home), 0);
 

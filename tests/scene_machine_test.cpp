@@ -5,9 +5,9 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
@@ -18,23 +18,18 @@ struct ProgramRun {
     int stopAfter = 1000;
     bool tapConfirm = false;     // Z down on even frames, up on odd ones
 
-
     static bool OnFrame(int frame, void* user) {
         ProgramRun& run = *static_cast<ProgramRun*>(user);
         if (frame >= run.stopAfter) return false;
         if (frame == run.quitAt) SceneState = SCENE_QUIT;
-        if (run.tapConfirm) HostSetKey(44, frame % 2 == 0);
+        if (run.tapConfirm) HostSetKey(SCAN_Z, frame % 2 == 0);
         run.scenes.push_back(SceneState);
         return true;
     }
 };
 
 int RunProgram(ProgramRun& run, HostOptions options = {}) {
-    options.recordOnly = true;
-    HostConfigure(options);
-    ResetGameTables();
-    HostSetHooks(ProgramRun::OnFrame, nullptr, &run);
-    return RunGame();
+    return RunRecordedGame(ProgramRun::OnFrame, nullptr, &run, options);
 }
 
 TEST(StartUp, FailedKitStartEndsWithMinusOneBeforeAnyFrame) {
@@ -70,17 +65,7 @@ TEST(StartUp, RoadRunsFromLoadAllThroughLogoAndTitleToTheStage) {
     EXPECT_EQ(std::vector<int>(firsts.begin(), firsts.begin() + 7), road);
 }
 
-class SceneStepTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
-    }
-    void TearDown() override { DxLib_End(); }
-};
+using SceneStepTest = GameKitTest;
 
 TEST_F(SceneStepTest, StageClearJingleOnPictureFramesZeroAndTwoFiftyOnly) {
     const struct { int counter; int requested; } cases[] = {

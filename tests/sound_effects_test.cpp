@@ -10,28 +10,23 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "shell/game_reset.h"
 #include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
 #include "tests/kit_test_util.h"
 #include "tests/sound_files.h"
 
 namespace {
 
-class SoundRequestTest : public ::testing::Test {
+class SoundRequestTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         // 100 ms each.
         const std::string wav = sound_files::WriteSilentWav(temp.File("effect.wav"), 800, 8000);
         for (int id = 0; id < SOUND_COUNT; ++id) {
             SoundHandles[id] = LoadSoundMem(wav.c_str(), 3, -1);
         }
     }
-    void TearDown() override { DxLib_End(); }
 
     kittest::TempDir temp;
 
@@ -112,12 +107,9 @@ TEST_F(SoundRequestTest, ASoundThatFailedToLoadStaysSilent) {
     EXPECT_EQ(Frame({SE_HIT1, SE_HIT2}), (Calls{"stop 7", "play 7"}));
 }
 
-TEST(LoadSoundEffects, LoadsEveryFileThenSetsEveryVolume) {
-    HostOptions options;
-    options.recordOnly = true;
-    HostConfigure(options);
-    ASSERT_EQ(DxLib_Init(), 0);
-    ResetGameTables();
+using LoadSoundEffectsTest = GameKitTest;
+
+TEST_F(LoadSoundEffectsTest, LoadsEveryFileThenSetsEveryVolume) {
     LoadSoundEffects();
     const std::vector<KitCall>& sounds = HostLog().sounds;
     ASSERT_EQ(sounds.size(), 2u * SOUND_COUNT);
@@ -145,7 +137,6 @@ TEST(LoadSoundEffects, LoadsEveryFileThenSetsEveryVolume) {
         EXPECT_EQ(sounds[spot.id].text, spot.path);
         EXPECT_EQ(sounds[SOUND_COUNT + spot.id].args[0], spot.volume) << spot.path;
     }
-    DxLib_End();
 }
 
 }  // namespace

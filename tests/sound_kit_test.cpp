@@ -14,18 +14,14 @@
 
 namespace {
 
-class KitSoundTest : public ::testing::Test {
+class KitSoundTest : public kittest::OffscreenKit {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
+        ASSERT_NO_FATAL_FAILURE(OffscreenKit::SetUp());
         // 800 frames at 8000 Hz: 100 ms.
         wav = sound_files::WriteSilentWav(temp.File("100ms.wav"), 800, 8000);
     }
-    void TearDown() override { DxLib_End(); }
-    kittest::TempDir temp;
+    bool RecordOnly() const override { return true; }
     std::string wav;
 };
 

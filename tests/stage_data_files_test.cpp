@@ -8,22 +8,12 @@
 #include "platform/kit.h"
 #include "play/block_map.h"
 #include "play/map_segments.h"
+#include "tests/game_kit_fixture.h"
 #include "tests/stage_test_files.h"
 
 namespace {
 
-class StageDataFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetMapSegments();
-        ResetBlockMap();
-    }
-    void TearDown() override { DxLib_End(); }
-};
+using StageDataFilesTest = GameKitTest;
 
 struct Ends {
     double x1, y1, x2, y2;

@@ -14,23 +14,14 @@
 #include "play/stage_loaders.h"
 #include "play/terrain.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-class StageDefaultDataTest : public ::testing::Test {
+class StageDefaultDataTest : public GameKitTest {
 protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetMapSegments();
-        ResetBlockMap();
-        ResetAreaRows();
-        ResetTerrainQuery();
-    }
     void TearDown() override {
-        DxLib_End();
+        GameKitTest::TearDown();
         StageIndex = 0;
     }
 

@@ -17,6 +17,7 @@
 #include "play/stage_loaders.h"
 #include "shell/music.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 #include "tests/stage_test_files.h"
 
 namespace {
@@ -114,20 +115,10 @@ const LoaderCase LOADER_CASES[STAGE_COUNT] = {
 
 constexpr int SENTINEL = 100000;
 
-class StageLoadersTest : public ::testing::Test {
+class StageLoadersTest : public GameKitTest {
 protected:
-    void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetStageImages();
-        ResetMapSegments();
-        ResetBlockMap();
-        ResetStageExtent();
-    }
     void TearDown() override {
-        DxLib_End();
+        GameKitTest::TearDown();
         StageIndex = 0;
     }
 };
@@ -193,7 +184,7 @@ TEST_F(StageLoadersTest, OnlyTheFirstStageSetsTheExtent)
 class StageLoadersElsewhereTest : public StageLoadersTest {
 protected:
     void SetUp() override {
-        StageLoadersTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StageLoadersTest::SetUp());
         home = std::filesystem::current_path();
         const std::filesystem::path dir =
             std::filesystem::path(WriteStageTestFile("marker", "")).parent_path() / "bare";

@@ -5,23 +5,18 @@
 #include "play/area_state.h"
 #include "play/player.h"
 #include "play/stage_play.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-class StagePlayTest : public ::testing::Test {
+class StagePlayTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         RunSceneStep(SCENE_NEW_GAME);
     }
-    void TearDown() override { DxLib_End(); }
 
     // One frame of the scene now current, as the main loop runs it.
     static bool Frame() {

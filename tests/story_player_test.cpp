@@ -10,9 +10,9 @@
 #include "scenes/portraits.h"
 #include "scenes/story_player.h"
 #include "scenes/story_script.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
@@ -20,18 +20,13 @@ namespace {
 const std::string A = "\x82\xa0", I = "\x82\xa2", U = "\x82\xa4", E = "\x82\xa6";
 constexpr int NEXT = SCENE_STAGE_START;
 
-class StoryPlayerTest : public ::testing::Test {
+class StoryPlayerTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         SceneState = SCENE_INTRO_TALK;
     }
-    void TearDown() override { DxLib_End(); }
 
     // Lines 0.. get these texts, then the end line.
     static void Script(const std::vector<std::string>& texts) {

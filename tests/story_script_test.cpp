@@ -2,15 +2,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "scenes/story_player.h"
 #include "scenes/story_script.h"
-#include "shell/game_reset.h"
+#include "tests/game_kit_fixture.h"
+#include "tests/kit_test_util.h"
 
 namespace {
 
@@ -29,25 +30,18 @@ std::string Records(int count) {
 }
 
 // Runs each test in a folder of its own, where it writes the scripts it reads.
-class StoryScriptTest : public ::testing::Test {
+class StoryScriptTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        char pattern[] = "/tmp/zeruka_story_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-        std::system("mkdir -p dat/csv");
+        ASSERT_TRUE(folder_.Ok());
+        ASSERT_EQ(chdir(folder_.File("").c_str()), 0);
+        std::filesystem::create_directories("dat/csv");
     }
     void TearDown() override {
+        GameKitTest::TearDown();
         ASSERT_EQ(chdir(home_), 0);
-        std::system(("rm -rf " + folder_).c_str());
-        DxLib_End();
     }
     static void Write(const char* name, const std::string& bytes) {
         std::FILE* f = std::fopen((std::string("dat/csv/") + name).c_str(), "wb");
@@ -63,7 +57,7 @@ protected:
     }
 
     char home_[4096] = {};
-    std::string folder_;
+    kittest::TempDir folder_;
 };
 
 // Where the reader's end line lands, and what the first record holds.

@@ -11,9 +11,9 @@
 #include "platform/kit.h"
 #include "scenes/story_player.h"
 #include "scenes/story_script.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
@@ -45,20 +45,16 @@ bool IsLeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
 }
 
-class ShippedScriptsTest : public ::testing::Test {
+class ShippedScriptsTest : public GameKitTest {
 protected:
     void SetUp() override {
         ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
         ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
     }
     void TearDown() override {
-        DxLib_End();
+        GameKitTest::TearDown();
         ASSERT_EQ(chdir(home_), 0);
     }
     char home_[4096] = {};

@@ -5,25 +5,20 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "scenes/title_menu.h"
-#include "shell/game_reset.h"
 #include "shell/input.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
 
 namespace {
 
-class TitleMenuTest : public ::testing::Test {
+class TitleMenuTest : public GameKitTest {
 protected:
     void SetUp() override {
-        HostOptions options;
-        options.recordOnly = true;
-        HostConfigure(options);
-        ASSERT_EQ(DxLib_Init(), 0);
-        ResetGameTables();
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
         SetDefaultButtons();
         SceneState = SCENE_TITLE;
     }
-    void TearDown() override { DxLib_End(); }
 
     // One menu frame with the given buttons pressed.
     static void Frame(bool up, bool down, bool shot = false) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/kit.h"
 #include "shell/scene.h"
 #include "shell/trace.h"
 
@@ -42,8 +43,9 @@ struct KeyName {
 };
 
 constexpr KeyName KeyNames[] = {
-    {"left", 203}, {"right", 205}, {"up", 200},    {"down", 208}, {"z", 44},
-    {"x", 45},     {"lshift", 42}, {"lctrl", 29},  {"esc", 1},
+    {"left", SCAN_LEFT}, {"right", SCAN_RIGHT},   {"up", SCAN_UP},          {"down", SCAN_DOWN},
+    {"z", SCAN_Z},       {"x", SCAN_X},           {"lshift", SCAN_LSHIFT},  {"lctrl", SCAN_LCONTROL},
+    {"esc", SCAN_ESCAPE},
 };
 
 struct PadName {

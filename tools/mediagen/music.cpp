@@ -5,8 +5,8 @@
 // the tails of its last notes are folded back onto its start, so playback
 // that jumps from the file's end to the section's start continues without
 // a seam. A closed section fades its last tails out before it ends, so a
-// jump into it from silence does not click either. The game's loop points
-// (Part of the stage data) all fall on section starts.
+// jump into it from silence does not click either. The game's loop points,
+// which the stage loaders set, all fall on section starts.
 #include <vorbis/vorbisenc.h>
 
 #include <cstdio>

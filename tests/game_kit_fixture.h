@@ -1,0 +1,39 @@
+// Where the game's tests start: a record-only offscreen kit, so draws and
+// sound calls are logged but nothing is rasterised or heard, and every game
+// table reset, so no test sees what the one before it left behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "shell/game_reset.h"
+#include "shell/scene.h"
+
+// The kit started and the tables reset before each test, the kit ended after
+// it. A fixture built on it calls
+// ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp()) first, so a kit that did not
+// start stops the rest of its set-up too.
+class GameKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostOptions options;
+        options.recordOnly = true;
+        HostConfigure(options);
+        ASSERT_EQ(DxLib_Init(), 0);
+        ResetGameTables();
+    }
+    void TearDown() override { DxLib_End(); }
+};
+
+// Runs the whole program from a clean slate in a record-only offscreen host
+// (the start-up question, the kit, the main loop), with the hooks seeing every
+// frame and flip. Returns RunGame's exit code.
+inline int RunRecordedGame(HostFrameHook onFrame, HostFlipHook onFlip, void* user,
+                           HostOptions options = {}) {
+    options.recordOnly = true;
+    HostConfigure(options);
+    ResetGameTables();
+    HostSetHooks(onFrame, onFlip, user);
+    return RunGame();
+}
