@@ -2,14 +2,13 @@
 // offscreen host. Run by hand from the run folder: ./zeruka_bench
 #include <benchmark/benchmark.h>
 
-#include "platform/host.h"
+#include "bench/stage_start.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/enemies.h"
 #include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/stage_play.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 
 namespace {
@@ -45,16 +44,7 @@ void FillPickUps() {
 
 // state.range(0): 1 record-only, 0 rasterised.
 void BM_FullEnemyFrame(benchmark::State& state) {
-    HostOptions options;
-    options.recordOnly = state.range(0) == 1;
-    HostConfigure(options);
-    ResetGameTables();
-    DxLib_Init();
-    RunSceneStep(SCENE_LOAD_ALL);
-    RunSceneStep(SCENE_NEW_GAME);
-    StageIndex = 1;
-    RunSceneStep(SCENE_STAGE_START);
-    RunSceneStep(SCENE_STAGE_PLAY);
+    StartStageTwo(state.range(0) == 1);
     Player.x = 1700;   // clear of the crowd
     for (auto _ : state) {
         if (CountLiveEnemies() < ENEMY_COUNT || CountLivePickUps() < PICKUP_COUNT) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int KEY_Z = 44, KEY_X = 45, KEY_LEFT = 203, KEY_RIGHT = 205;
 // The first two frames load everything and start a new game; the stage
 // starts on the third.
 constexpr int STAGE_START_FRAME = 2;
@@ -84,10 +83,10 @@ struct Fight {
         if (SceneState == SCENE_STAGE_PLAY && Area.playPhase == PLAY_RUN) run.ChooseKeys();
         if (Area.playPhase == PLAY_EXIT_RIGHT) run.right = true;
         HostReleaseAllKeys();
-        HostSetKey(KEY_RIGHT, run.right);
-        HostSetKey(KEY_LEFT, run.left);
-        HostSetKey(KEY_X, run.jump);
-        HostSetKey(KEY_Z, run.shot);
+        HostSetKey(SCAN_RIGHT, run.right);
+        HostSetKey(SCAN_LEFT, run.left);
+        HostSetKey(SCAN_X, run.jump);
+        HostSetKey(SCAN_Z, run.shot);
         return true;
     }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int KEY_X = 45, KEY_RIGHT = 205;
 
 enum Keys { NONE, RIGHT, JUMP, RIGHT_JUMP };
 
@@ -81,8 +80,8 @@ struct PlayThrough {
         while (run.line < std::size(STAGE_2_WALK) && STAGE_2_WALK[run.line].frame == t) {
             const Keys keys = STAGE_2_WALK[run.line++].keys;
             HostReleaseAllKeys();
-            HostSetKey(KEY_RIGHT, keys == RIGHT || keys == RIGHT_JUMP);
-            HostSetKey(KEY_X, keys == JUMP || keys == RIGHT_JUMP);
+            HostSetKey(SCAN_RIGHT, keys == RIGHT || keys == RIGHT_JUMP);
+            HostSetKey(SCAN_X, keys == JUMP || keys == RIGHT_JUMP);
         }
         return true;
     }
