@@ -127,38 +127,31 @@ void EnemyChase(int slot) {
     }
 }
 
-// A hop away from the heroine and back to normal.
-void KnockEnemyBack(int slot) {
-    Enemy& e = Enemies[slot];
+// A hop away from the heroine: pushed off at `push` px a frame, standing
+// still from `stillFrom`, and in `nextState` once `doneAt` frames have passed.
+void HopAway(Enemy& e, double push, int stillFrom, int doneAt, int nextState) {
     e.floating = 0;
     const int t = e.stateTimer;
     if (t == 1) {
         e.jumpRequest = 1;
         e.jumpVy = -3;
-        e.vx = AwayFromPlayer(e, 5);
-    } else if (t >= 5 && t <= 9) {
+        e.vx = AwayFromPlayer(e, push);
+    } else if (t >= stillFrom && t < doneAt) {
         e.vx = 0;
-    } else if (t >= 10) {
-        e.state = ENEMY_NORMAL;
+    } else if (t >= doneAt) {
+        e.state = nextState;
         e.stateTimer = 0;
     }
 }
 
+// A hop away from the heroine and back to normal.
+void KnockEnemyBack(int slot) {
+    HopAway(Enemies[slot], 5, 5, 10, ENEMY_NORMAL);
+}
+
 // The partner's shots throw farther and leave the enemy untouchable a while.
 void KnockEnemyFarBack(int slot) {
-    Enemy& e = Enemies[slot];
-    e.floating = 0;
-    const int t = e.stateTimer;
-    if (t == 1) {
-        e.jumpRequest = 1;
-        e.jumpVy = -3;
-        e.vx = AwayFromPlayer(e, 9);
-    } else if (t >= 20 && t <= 29) {
-        e.vx = 0;
-    } else if (t >= 30) {
-        e.state = ENEMY_RECOVERING;
-        e.stateTimer = 0;
-    }
+    HopAway(Enemies[slot], 9, 20, 30, ENEMY_RECOVERING);
 }
 
 // The dash-slash sends it spinning high into the air.
