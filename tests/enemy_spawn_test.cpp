@@ -9,24 +9,23 @@
 #include "play/enemies.h"
 #include "shell/scene.h"
 #include "tests/game_kit_fixture.h"
+#include "tests/kit_test_util.h"
 
 namespace {
 
-// Lists are read from the run folder's dat/, as the game reads them; the
-// tests write theirs under a stage number the game never uses.
-constexpr int TEST_STAGE = 9;
+// Lists are read by relative path, as the game reads them, from a folder of
+// the test's own.
+constexpr int TEST_STAGE = 1;
 const char* const HEADER = "test list\nslot,behaviour,imageSet,x,y,hp,height,width,startFrame\n";
 
 class EnemySpawnTest : public GameKitTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
+        ASSERT_TRUE(folder_.Ok());
+        std::filesystem::create_directories("dat/csv/honban");
         StageIndex = TEST_STAGE;
         Area.areaIndex = 0;
-    }
-    void TearDown() override {
-        std::filesystem::remove(Path());
-        GameKitTest::TearDown();
     }
     static std::string Path() {
         char path[64];
@@ -36,6 +35,8 @@ protected:
     static void WriteList(const std::string& rows) {
         std::ofstream(Path(), std::ios::binary) << HEADER << rows;
     }
+
+    kittest::InTempFolder folder_;
 };
 
 TEST_F(EnemySpawnTest, RowsTakeTheirSlotsWithBoxProbesAndClock) {

@@ -50,6 +50,24 @@ private:
     std::string path_;
 };
 
+// The working folder moved into a fresh temporary folder for as long as this
+// lives: a test that writes the files the game reads by relative path keeps
+// them from the run folder and from the tests running beside it.
+class InTempFolder {
+public:
+    InTempFolder() : home_(std::filesystem::current_path()) {
+        if (folder_.Ok()) std::filesystem::current_path(folder_.File(""));
+    }
+    ~InTempFolder() { std::filesystem::current_path(home_); }
+    InTempFolder(const InTempFolder&) = delete;
+    InTempFolder& operator=(const InTempFolder&) = delete;
+    bool Ok() const { return folder_.Ok(); }
+
+private:
+    TempDir folder_;
+    std::filesystem::path home_;
+};
+
 // An offscreen kit, started for the test and ended after it.
 class OffscreenKit : public ::testing::Test {
 protected:

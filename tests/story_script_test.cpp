@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -34,14 +33,8 @@ class StoryScriptTest : public GameKitTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
         ASSERT_TRUE(folder_.Ok());
-        ASSERT_EQ(chdir(folder_.File("").c_str()), 0);
         std::filesystem::create_directories("dat/csv");
-    }
-    void TearDown() override {
-        GameKitTest::TearDown();
-        ASSERT_EQ(chdir(home_), 0);
     }
     static void Write(const char* name, const std::string& bytes) {
         std::FILE* f = std::fopen((std::string("dat/csv/") + name).c_str(), "wb");
@@ -56,8 +49,7 @@ protected:
         return false;
     }
 
-    char home_[4096] = {};
-    kittest::TempDir folder_;
+    kittest::InTempFolder folder_;
 };
 
 // Where the reader's end line lands, and what the first record holds.
