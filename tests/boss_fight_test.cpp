@@ -7,6 +7,8 @@
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
+#include "play/effects.h"
+#include "play/player.h"
 #include "play/stage_images.h"
 #include "tests/boss_fight_fixture.h"
 
@@ -35,5 +37,50 @@ INSTANTIATE_TEST_SUITE_P(Stages, EveryStageBossTest, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& stage) {
                              return "Stage" + std::to_string(stage.param + 1);
                          });
+
+int LiveRain() {
+    int drops = 0;
+    for (const Effect& e : Effects) drops += e.active == 1 && e.kind == EFFECT_RAIN ? 1 : 0;
+    return drops;
+}
+
+// The fight keeps its own count for the rain: the scene's counter stands
+// still through the fight, wherever stage play left it.
+TEST_F(BossFightTest, ItRainsEveryTenthFrameOfTheSecondStagesFight) {
+    ASSERT_NO_FATAL_FAILURE(StartFight(1));
+    ClearEffects();
+    SceneFrameCounter = 40;
+    int rainFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const int before = LiveRain();
+        Frame({});
+        if (LiveRain() > before) {
+            ++rainFrames;
+            EXPECT_EQ(frame % 10, 0) << "frame " << frame;
+            EXPECT_EQ(LiveRain() - before, 20);
+        }
+    }
+    EXPECT_EQ(rainFrames, 6);
+    EXPECT_EQ(SceneFrameCounter, 40);
+}
+
+TEST_F(BossFightTest, NoRainInOtherStagesFights) {
+    ASSERT_NO_FATAL_FAILURE(StartFight(0));
+    for (int frame = 0; frame < 30; ++frame) Frame({});
+    EXPECT_EQ(LiveRain(), 0);
+}
+
+// The heroine's attacks reach the boss within the frame: a knife thrown at
+// it from close by lands before the field is drawn.
+TEST_F(BossFightTest, KnivesThrownInTheFightHitTheBoss) {
+    ASSERT_NO_FATAL_FAILURE(StartFight(0));
+    for (int frame = 0; frame < 40; ++frame) Frame({});
+    Player.x = Boss.x - 120;
+    Player.facingLeft = 0;
+    Frame({SCAN_Z});
+    for (int frame = 0; frame < 20 && Boss.hp == 300; ++frame) Frame({});
+    EXPECT_LT(Boss.hp, 300);
+    EXPECT_GT(Player.score, 0);
+}
 
 }  // namespace
