@@ -21,11 +21,8 @@ constexpr int BOMB_DAMAGE = 50;
 // The blinking lasts the frame of the hit and the 30 after it.
 constexpr int HIT_BLINK_FRAMES = 30;
 
-// Touching edges do not overlap.
 bool OverlapsBoss(const HitBox& other) {
-    const HitBox& b = Boss.box;
-    return b.right > other.left && b.bottom > other.top && b.left < other.right &&
-           b.top < other.bottom;
+    return BoxesOverlap(Boss.box, other);
 }
 
 // What every hit does; the score follows the raised combo.

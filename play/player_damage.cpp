@@ -28,11 +28,8 @@ constexpr int RECOVERY_STAND = 25;
 constexpr int RECOVERY_END = 120;
 constexpr int DEATH_LIFE_LOST = 240;
 
-// Touching edges do not overlap.
 bool OverlapsPlayer(const HitBox& other) {
-    const HitBox& p = Player.box;
-    return other.right > p.left && other.bottom > p.top && other.left < p.right &&
-           other.top < p.bottom;
+    return BoxesOverlap(other, Player.box);
 }
 
 // Hurt and recovering enemies do no harm.

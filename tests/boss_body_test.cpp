@@ -171,18 +171,20 @@ TEST_F(BossBodyTest, ClocksAdvanceEveryFrameAndNothingRunsWithoutABody) {
     EXPECT_EQ(Boss.y, 0);
 }
 
-TEST_F(BossBodyTest, TheHeroineExactlyAboveCountsAsLeft) {
-    Place(10000, FLOOR_Y - 50);
-    Player.x = 10000;
-    EXPECT_EQ(IsPlayerRightOfBoss(), 0);
-    BossMoveTowardPlayer(6);
-    EXPECT_EQ(Boss.facingRight, 0);
-    EXPECT_EQ(Boss.vx, -6);
-    Player.x = 10000.5;
-    EXPECT_EQ(IsPlayerRightOfBoss(), 1);
-    BossMoveTowardPlayer(6);
-    EXPECT_EQ(Boss.facingRight, 1);
-    EXPECT_EQ(Boss.vx, 6);
+// With the heroine exactly above, she counts as on the left.
+TEST_F(BossBodyTest, TurnsAndRunsTowardTheHeroine) {
+    struct Case {
+        double playerX;
+        int right;
+    };
+    for (const Case c : {Case{9999.5, 0}, Case{10000, 0}, Case{10000.5, 1}}) {
+        Place(10000, FLOOR_Y - 50);
+        Player.x = c.playerX;
+        EXPECT_EQ(IsPlayerRightOfBoss(), c.right) << "heroine at " << c.playerX;
+        BossMoveTowardPlayer(6);
+        EXPECT_EQ(Boss.facingRight, c.right) << "heroine at " << c.playerX;
+        EXPECT_EQ(Boss.vx, c.right ? 6 : -6) << "heroine at " << c.playerX;
+    }
 }
 
 TEST_F(BossBodyTest, ZeroHitPointsIsStillAlive) {

@@ -45,13 +45,7 @@ protected:
     // or the current one.
     static void Frame(std::initializer_list<int> keys, int scene = -1) {
         if (scene >= 0) SceneState = scene;
-        HostReleaseAllKeys();
-        for (int key : keys) HostSetKey(key, true);
-        UpdateKeyHoldCounters();
-        UpdatePadHoldCounters();
-        for (int& request : SoundRequests) request = 0;
-        HostClearLog();
-        RunSceneStep(SceneState);
+        RunFrameWithKeys(keys);
     }
 
     static std::vector<KitCall> DrawsWith(int image) {

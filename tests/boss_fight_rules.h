@@ -7,6 +7,8 @@
 
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
+#include "platform/host.h"
+#include "platform/kit.h"
 #include "play/player.h"
 
 struct BossFightRules {
@@ -59,5 +61,15 @@ struct BossFightRules {
             return;
         }
         shot = frame % 2 == 0;
+    }
+
+    // Decides this frame's keys and holds them, all others released.
+    void Play() {
+        Choose();
+        HostReleaseAllKeys();
+        HostSetKey(SCAN_RIGHT, right);
+        HostSetKey(SCAN_LEFT, left);
+        HostSetKey(SCAN_X, jump);
+        HostSetKey(SCAN_Z, shot);
     }
 };

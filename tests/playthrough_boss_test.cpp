@@ -37,13 +37,8 @@ struct BossRun {
         BossRun& run = *static_cast<BossRun*>(user);
         FormatTraceLine(run.trace, sizeof run.trace, frame, SceneState);
         if (frame >= FRAME_BUDGET || run.postBossAt >= 0) return false;
-        HostReleaseAllKeys();
         if (SceneState == SCENE_BOSS_FIGHT) {
-            run.rules.Choose();
-            HostSetKey(SCAN_RIGHT, run.rules.right);
-            HostSetKey(SCAN_LEFT, run.rules.left);
-            HostSetKey(SCAN_X, run.rules.jump);
-            HostSetKey(SCAN_Z, run.rules.shot);
+            run.rules.Play();
         } else {
             HostSetKey(SCAN_Z, frame % 2 == 0);    // the title and the talk
         }

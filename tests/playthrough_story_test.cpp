@@ -47,13 +47,8 @@ struct PlayThrough {
             run.deepestPreBossLine = std::max(run.deepestPreBossLine, StoryLineIndex);
         }
         if (Boss.state == BOSS_DEFEATED) run.bossBeaten = true;
-        HostReleaseAllKeys();
         if (SceneState == SCENE_BOSS_FIGHT) {
-            run.rules.Choose();
-            HostSetKey(SCAN_RIGHT, run.rules.right);
-            HostSetKey(SCAN_LEFT, run.rules.left);
-            HostSetKey(SCAN_X, run.rules.jump);
-            HostSetKey(SCAN_Z, run.rules.shot);
+            run.rules.Play();
         } else {
             // A press every other frame: confirm is a press, never a hold.
             HostSetKey(SCAN_Z, frame % 2 == 0);
