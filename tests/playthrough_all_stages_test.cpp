@@ -21,6 +21,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
+#include "tests/enemy_test_util.h"
 
 namespace {
 
@@ -63,15 +64,6 @@ struct Runner {
     double lastX = 0;           // her x when it was decided
     int stillFrames = 0;        // frames the same direction held without moving
     int dropDirection = 1;      // the way off a ledge over an enemy below
-
-    const Enemy* Target() const {
-        const Enemy* target = nullptr;
-        for (const Enemy& e : Enemies) {
-            if (e.state == ENEMY_FREE) continue;
-            if (!target || std::fabs(e.x - Player.x) < std::fabs(target->x - Player.x)) target = &e;
-        }
-        return target;
-    }
 
     static double Feet() { return Player.y + 45; }
     static bool Standing() { return Player.onGround && Player.jumpCount == 0; }
@@ -130,7 +122,7 @@ struct Runner {
     }
 
     Keys Decide() {
-        const Enemy* e = Area.cleared == 1 ? nullptr : Target();
+        const Enemy* e = Area.cleared == 1 ? nullptr : NearestEnemy();
         return e ? Fight(*e) : Move(1, true);
     }
 
