@@ -13,6 +13,7 @@
 #include "play/block_map.h"
 #include "play/map_segments.h"
 #include "play/stage_loaders.h"
+#include "play/terrain.h"
 #include "shell/scene.h"
 #include "tests/game_kit_fixture.h"
 
@@ -40,10 +41,10 @@ bool InSomeArea(double x, double y) {
 
 enum SegmentKind { FLOOR, CEILING, WALL };
 
+// As the terrain query sorts them.
 SegmentKind KindOf(const MapSegment& s) {
-    const double fromVertical = std::fabs(std::fabs(s.angle) - 3.14159263 / 2);
-    if (fromVertical <= 3.14159263 / 9) return WALL;
-    return s.x2 > s.x1 ? FLOOR : CEILING;
+    if (IsWallSegment(s)) return WALL;
+    return IsFloorSegment(s) ? FLOOR : CEILING;
 }
 
 double HeightAt(const MapSegment& s, double x) {
