@@ -60,6 +60,11 @@ struct BossBody {
     int pose;               // a BossPose
 };
 
+// The states in which a body runs its behaviour, is drawn and can fall.
+inline bool IsBossFighting(int state) {
+    return state == BOSS_ACTIVE || state == BOSS_HIT || state == BOSS_SHIELDED;
+}
+
 constexpr int LAST_BOSS_COUNT = 3;
 
 extern BossBody Boss;

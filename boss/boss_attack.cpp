@@ -32,25 +32,29 @@ constexpr double CULL_RIGHT = 1040;
 constexpr double CULL_TOP = -400;
 constexpr double CULL_BOTTOM = 880;
 
-bool IsFighting(int state) {
-    return state == BOSS_ACTIVE || state == BOSS_HIT || state == BOSS_SHIELDED;
-}
-
 }  // namespace
 
-int FindFreeBossBullet() {
+int FindFreeShooterBullet(const BossShooter& shooter) {
     for (int i = 0; i < BOSS_BULLET_COUNT; ++i) {
-        if (BossAttack.bullets[i].active == 0) return i;
+        if (shooter.bullets[i].active == 0) return i;
     }
     return -1;
 }
 
+int FindFreeBossBullet() {
+    return FindFreeShooterBullet(BossAttack);
+}
+
+void StartShooter(BossShooter& shooter, int id) {
+    if (shooter.state != SHOOTER_IDLE) return;
+    shooter = BossShooter{};
+    shooter.state = SHOOTER_RUNNING;
+    shooter.attackId = id;
+    shooter.frame = 0;
+}
+
 void StartBossAttack(int id) {
-    if (BossAttack.state != SHOOTER_IDLE) return;
-    BossAttack = BossShooter{};
-    BossAttack.state = SHOOTER_RUNNING;
-    BossAttack.attackId = id;
-    BossAttack.frame = 0;
+    StartShooter(BossAttack, id);
 }
 
 // The attack sees its frame before the count advances, so its first call
@@ -96,7 +100,7 @@ void UpdateBossBullets() {
     MoveShooterBullets(BossAttack);
     if (ShooterInUse(BossAttack) || s == BOSS_NONE) return;
     BossAttack.state = SHOOTER_IDLE;
-    if (IsFighting(s)) Boss.pose = BOSS_POSE_STAND;
+    if (IsBossFighting(s)) Boss.pose = BOSS_POSE_STAND;
 }
 
 void CentreBulletBox(BossBullet& bullet, double width, double height) {
@@ -129,8 +133,12 @@ void DrawBossBullets() {
     DrawShooterBullets(BossAttack, BossBulletImage);
 }
 
-int CountLiveBossBullets() {
+int CountLiveShooterBullets(const BossShooter& shooter) {
     int count = 0;
-    for (const BossBullet& b : BossAttack.bullets) count += b.active == 1 ? 1 : 0;
+    for (const BossBullet& b : shooter.bullets) count += b.active == 1 ? 1 : 0;
     return count;
+}
+
+int CountLiveBossBullets() {
+    return CountLiveShooterBullets(BossAttack);
 }

@@ -65,9 +65,13 @@ using BossAttackStep = void (*)();
 constexpr int BOSS_ATTACK_COUNT = 64;      // by BossAttackId; 0 to 12 are filled
 extern const BossAttackStep BossAttacks[BOSS_ATTACK_COUNT];
 
-// The lowest free bullet of BossAttack, or -1 when all are in play.
+// The lowest free bullet of the shooter (of BossAttack), or -1 when all are
+// in play.
+int FindFreeShooterBullet(const BossShooter& shooter);
 int FindFreeBossBullet();
-// Only an idle attack starts: a request while one is in use is dropped.
+// Only an idle shooter starts, on a freshly cleared record: a request while
+// it is in use is dropped.
+void StartShooter(BossShooter& shooter, int id);
 void StartBossAttack(int id);
 // The attack's frame while it is in use: its step, the bullets, the frame
 // count, the beams.
@@ -86,4 +90,5 @@ void DrawShooterBullets(const BossShooter& shooter, int ownImage);
 // The box of a bullet of the size given, centred on it.
 void CentreBulletBox(BossBullet& bullet, double width, double height);
 // Bullets in play, for the trace.
+int CountLiveShooterBullets(const BossShooter& shooter);
 int CountLiveBossBullets();

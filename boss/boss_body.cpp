@@ -45,12 +45,8 @@ constexpr int DEFEAT_EXPLOSION_AT = 1;
 constexpr int DEFEAT_ENDS_AFTER = 300;
 constexpr int FINAL_STAGE = 5;
 
-bool IsFighting(int state) {
-    return state == BOSS_ACTIVE || state == BOSS_HIT || state == BOSS_SHIELDED;
-}
-
 void RunBehaviour() {
-    if (!IsFighting(Boss.state)) return;
+    if (!IsBossFighting(Boss.state)) return;
     if (Boss.kind < 0 || Boss.kind >= BOSS_BEHAVIOUR_COUNT) return;
     const BossBehaviour behaviour = BossBehaviours[Boss.kind];
     if (behaviour) behaviour();
@@ -99,7 +95,7 @@ bool RespondToTerrain() {
 }
 
 void CheckDefeat() {
-    if (IsFighting(Boss.state) && Boss.hp < 0) {
+    if (IsBossFighting(Boss.state) && Boss.hp < 0) {
         Boss.state = BOSS_DEFEATED;
         Boss.frame = 0;
     }

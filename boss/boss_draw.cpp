@@ -38,15 +38,11 @@ const PoseImages BossPoseImages[] = {
     {&BossJumpImage, 1, 1},         // jump: one picture
 };
 
-bool IsShown(int state) {
-    return state == BOSS_ACTIVE || state == BOSS_HIT || state == BOSS_SHIELDED;
-}
-
 }  // namespace
 
 void DrawBoss() {
     if ((Boss.state == BOSS_HIT || Boss.state == BOSS_SHIELDED) && Boss.frame % 2 == 0) return;
-    if (!IsShown(Boss.state)) return;
+    if (!IsBossFighting(Boss.state)) return;
     DrawBossHpBar();
     const int count = static_cast<int>(std::size(BossPoseImages));
     if (Boss.pose < 0 || Boss.pose >= count) return;

@@ -3,6 +3,7 @@
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
+#include "boss/last_battle.h"
 #include "boss/spinning_projectile.h"
 #include "play/effect_spawners.h"
 #include "play/effects.h"
@@ -45,7 +46,9 @@ void RunBossFight() {
 void ResetBosses() {
     ClearBossBodies();
     BossAttack = BossShooter{};
-    for (BossShooter& shooter : LastBossShooters) shooter = BossShooter{};
+    ClearLastBossShooters();
+    AimedShotsShooterIndex = 0;
+    SideBeamShooterIndex = 0;
     ClearBeams();
     ResetSpinningProjectile();
     BossFightFrame = 0;

@@ -6,6 +6,7 @@
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
+#include "boss/last_battle.h"
 #include "boss/spinning_projectile.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
@@ -73,7 +74,8 @@ void DrawPlayField() {
     DrawPickUps();
     DrawSpinningProjectile();
     DrawBossBullets();
-    // the last opponents and their bullets
+    DrawLastBosses();
+    DrawLastBossBullets();
     DrawBeams();
     // the bomb
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);

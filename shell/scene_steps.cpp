@@ -2,6 +2,7 @@
 // to SceneState; a step that names its next scene sets it as its last act.
 #include "boss/boss.h"
 #include "boss/boss_fight.h"
+#include "boss/last_battle.h"
 #include "platform/kit.h"
 #include "play/effect_images.h"
 #include "play/enemies.h"
@@ -63,6 +64,7 @@ void NewGame() {
     LoadEnemySpawnList();
     SpawnEnemies();
     ClearBossBodies();
+    ClearLastBossShooters();
     Brightness = 0;
     SceneState = SCENE_BOOT;
 }
@@ -116,10 +118,13 @@ void StageStart() {
     SceneState = SCENE_STAGE_PLAY;
 }
 
+// A lost last battle leaves its shooters' bullets behind; the retry clears
+// them so they do not hang unseen in the sixth boss's arena.
 void Retry() {
     ResetPlayerForRetry();
     ResetStageObjects();
     ClearBossBodies();
+    ClearLastBossShooters();
     SceneState = SCENE_STAGE_PLAY;
 }
 
@@ -148,6 +153,12 @@ void FinalTalkLoad() {
     SceneState = SCENE_FINAL_TALK;
 }
 
+// The sixth boss's record is kept zero for the whole talk.
+void FinalTalk() {
+    Boss = BossBody{};
+    RunStoryScene(SCENE_LAST_BATTLE_SETUP);
+}
+
 void EpilogueLoad() {
     LoadTalk(5, 4);
     SceneFrameCounter = 0;
@@ -157,6 +168,11 @@ void EpilogueLoad() {
 void BossSetup() {
     SetUpBossFight();
     SceneState = SCENE_BOSS_FIGHT;
+}
+
+void LastBattleSetup() {
+    SetUpLastBattle();
+    SceneState = SCENE_LAST_BATTLE;
 }
 
 void AfterBoss() {
@@ -229,14 +245,14 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     PostBossLoad,                    // SCENE_POST_BOSS_LOAD
     Talk<SCENE_AFTER_BOSS>,          // SCENE_POST_BOSS_TALK
     FinalTalkLoad,                   // SCENE_FINAL_TALK_LOAD
-    Talk<SCENE_LAST_BATTLE_SETUP>,   // SCENE_FINAL_TALK
+    FinalTalk,                       // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
     Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
     PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
     BossSetup,                       // SCENE_BOSS_SETUP
     RunBossFight,                    // SCENE_BOSS_FIGHT
-    PassOn<SCENE_LAST_BATTLE>,       // SCENE_LAST_BATTLE_SETUP
-    PassOn<SCENE_EPILOGUE_LOAD>,     // SCENE_LAST_BATTLE
+    LastBattleSetup,                 // SCENE_LAST_BATTLE_SETUP
+    RunLastBattle,                   // SCENE_LAST_BATTLE
     AfterBoss,                       // SCENE_AFTER_BOSS
     StageAdvance,                    // SCENE_STAGE_ADVANCE
     StageClearBack,                  // SCENE_STAGE_CLEAR_BACK
