@@ -13,6 +13,10 @@ constexpr int START_AREA_OF_STAGE = -1;  // the area the stage itself starts in
 // False, with nothing changed, when the stage or the area is out of range
 // (START_AREA_OF_STAGE is in range).
 bool SetStartPoint(int stage, int area);
+// The last stage's arena, where the talk before the sixth boss gives way to
+// the last battle's set-up, as if that boss had been beaten and the final
+// talk had ended.
+void SetLastBattleStart();
 // Called by the host's frame hook before each frame runs: the first stage
 // start from then on loads the chosen stage, and its first area entry enters
 // the chosen area. Later stages, retries and new games run as the road does.

@@ -3,11 +3,13 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only] [--stage N [--area A]]
+//                 [--record-only] [--stage N [--area A] | --last-battle]
 //
 // --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
 // 5, 5 the boss arena) enters area A of it; the stage start and the area
-// entry run as they always do.
+// entry run as they always do. --last-battle leads into the last stage's
+// arena and on to the last battle's set-up, as if the sixth boss had been
+// beaten and the final talk had ended.
 #include <unistd.h>
 
 #include <cstdio>
@@ -153,7 +155,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only] [--stage N [--area A]]\n");
+                 "[--shot FRAME:FILE.png]... [--record-only] "
+                 "[--stage N [--area A] | --last-battle]\n");
     return 2;
 }
 
@@ -170,8 +173,17 @@ bool ParseBounded(const char* option, const char* text, int low, int high, int& 
     return true;
 }
 
-// --area alone names no stage, so it is refused rather than guessed at.
-bool ChooseStartPoint(int stage, int area) {
+// --area alone names no stage, so it is refused rather than guessed at;
+// --last-battle names its own place, so it goes with neither.
+bool ChooseStartPoint(int stage, int area, bool lastBattle) {
+    if (lastBattle) {
+        if (stage == 0 && area == START_AREA_OF_STAGE) {
+            SetLastBattleStart();
+            return true;
+        }
+        std::fprintf(stderr, "zeruka-replay: --last-battle goes with neither --stage nor --area\n");
+        return false;
+    }
     if (stage == 0 && area == START_AREA_OF_STAGE) return true;
     if (stage == 0) {
         std::fprintf(stderr, "zeruka-replay: --area needs --stage\n");
@@ -191,11 +203,14 @@ int main(int argc, char** argv) {
     const char* tracePath = nullptr;
     int stage = 0;
     int area = START_AREA_OF_STAGE;
+    bool lastBattle = false;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--record-only") {
             options.recordOnly = true;
+        } else if (arg == "--last-battle") {
+            lastBattle = true;
         } else if (!hasValue) {
             return Usage();
         } else if (arg == "--root") {
@@ -248,7 +263,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     HostConfigure(options);
-    if (!ChooseStartPoint(stage, area)) return 2;
+    if (!ChooseStartPoint(stage, area, lastBattle)) return 2;
     HostSetHooks(OnFrame, OnFlip, &replay);
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
