@@ -1,6 +1,6 @@
-// Where the benchmarks start: a fresh game on the first frame of play in the
-// second stage's first area, with the default data of the run folder loaded,
-// so every measured frame has the real pictures and terrain to work with.
+// Where the benchmarks start: a fresh game on the first frame of play in a
+// stage's first area, with the default data of the run folder loaded, so
+// every measured frame has the real pictures and terrain to work with.
 #pragma once
 
 #include "platform/host.h"
@@ -9,7 +9,7 @@
 #include "shell/scene.h"
 
 // recordOnly: log the draws without rasterising them.
-inline void StartStageTwo(bool recordOnly) {
+inline void StartStage(int stageIndex, bool recordOnly) {
     HostOptions options;
     options.recordOnly = recordOnly;
     HostConfigure(options);
@@ -17,7 +17,11 @@ inline void StartStageTwo(bool recordOnly) {
     DxLib_Init();
     RunSceneStep(SCENE_LOAD_ALL);
     RunSceneStep(SCENE_NEW_GAME);
-    StageIndex = 1;
+    StageIndex = stageIndex;
     RunSceneStep(SCENE_STAGE_START);
     RunSceneStep(SCENE_STAGE_PLAY);
+}
+
+inline void StartStageTwo(bool recordOnly) {
+    StartStage(1, recordOnly);
 }
