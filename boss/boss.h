@@ -102,6 +102,9 @@ void ClearBossBodies();
 
 // The hits of the heroine's and the partner's attacks on the stage boss.
 void CheckBossHits();
+// One hit landing on a body: its hit state, the hit effect, the heroine's
+// combo, the damage and the sound.
+void LandBossHit(BossBody& body, int damage, int sound);
 // The boss by pose, with its hit-point bar first; blinks while hit.
 void DrawBoss();
 // Only in the arena, and not after the defeat.

@@ -25,14 +25,8 @@ bool OverlapsBoss(const HitBox& other) {
     return BoxesOverlap(Boss.box, other);
 }
 
-// What every hit does; the score follows the raised combo.
 void Land(int damage, int sound) {
-    Boss.state = BOSS_HIT;
-    Boss.hitTimer = 0;
-    SpawnBossHitEffect({Boss.x, Boss.y});
-    Player.combo += 1;
-    Boss.hp -= damage;
-    SoundRequests[sound] = 1;
+    LandBossHit(Boss, damage, sound);
 }
 
 // Each knife scores more the longer the combo runs.
@@ -81,6 +75,17 @@ void CheckBomb() {
 }
 
 }  // namespace
+
+// What every hit does, on the stage boss and the last opponents alike; the
+// score follows the raised combo.
+void LandBossHit(BossBody& body, int damage, int sound) {
+    body.state = BOSS_HIT;
+    body.hitTimer = 0;
+    SpawnBossHitEffect({body.x, body.y});
+    Player.combo += 1;
+    body.hp -= damage;
+    SoundRequests[sound] = 1;
+}
 
 void CheckBossHits() {
     if (Boss.state != BOSS_ACTIVE && Boss.state != BOSS_HIT) return;

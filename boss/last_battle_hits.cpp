@@ -4,7 +4,6 @@
 // body; and the bomb does not reach them at all.
 #include "boss/boss.h"
 #include "boss/last_battle.h"
-#include "play/effect_spawners.h"
 #include "play/knife_volleys.h"
 #include "play/melee_attack.h"
 #include "play/partner.h"
@@ -16,16 +15,10 @@ namespace {
 
 constexpr int LINGERING_SCORE = 1;   // a partner shot, slash or dash
 
-// What every hit does. The body stays in its hit state until it falls: it
-// neither blinks nor is spared.
+// The body stays in its hit state until it falls: it neither blinks nor
+// is spared.
 void Land(int slot, int damage, int sound) {
-    BossBody& b = LastBosses[slot];
-    b.state = BOSS_HIT;
-    b.hitTimer = 0;
-    SpawnBossHitEffect({b.x, b.y});
-    Player.combo += 1;
-    b.hp -= damage;
-    SoundRequests[sound] = 1;
+    LandBossHit(LastBosses[slot], damage, sound);
 }
 
 // A knife that strikes one body is gone before the next body is tried.

@@ -7,12 +7,10 @@
 
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
-#include "platform/host.h"
-#include "platform/kit.h"
 #include "play/player.h"
+#include "tests/fight_keys.h"
 
-struct BossFightRules {
-    bool right = false, left = false, jump = false, shot = false;
+struct BossFightRules : FightKeys {
     int frames = 0;
 
     // How near the running boss may come before she jumps it.
@@ -33,7 +31,7 @@ struct BossFightRules {
     }
 
     void Choose() {
-        right = left = jump = shot = false;
+        Release();
         const int frame = frames++;
         if (Boss.state != BOSS_ACTIVE && Boss.state != BOSS_HIT) return;
         const bool bossRight = Boss.x > Player.x;
@@ -66,10 +64,6 @@ struct BossFightRules {
     // Decides this frame's keys and holds them, all others released.
     void Play() {
         Choose();
-        HostReleaseAllKeys();
-        HostSetKey(SCAN_RIGHT, right);
-        HostSetKey(SCAN_LEFT, left);
-        HostSetKey(SCAN_X, jump);
-        HostSetKey(SCAN_Z, shot);
+        Hold();
     }
 };

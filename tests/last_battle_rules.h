@@ -9,12 +9,10 @@
 
 #include "boss/beams.h"
 #include "boss/boss.h"
-#include "platform/host.h"
-#include "platform/kit.h"
 #include "play/player.h"
+#include "tests/fight_keys.h"
 
-struct LastBattleRules {
-    bool right = false, left = false, jump = false, shot = false;
+struct LastBattleRules : FightKeys {
     int frames = 0;
 
     // Where she stands: the side beam hurts no farther right than 10005,
@@ -39,7 +37,7 @@ struct LastBattleRules {
     }
 
     void Choose() {
-        right = left = jump = shot = false;
+        Release();
         const int frame = frames++;
         const BossBody* target = Target();
         if (!target) return;
@@ -71,10 +69,6 @@ struct LastBattleRules {
     // Decides this frame's keys and holds them, all others released.
     void Play() {
         Choose();
-        HostReleaseAllKeys();
-        HostSetKey(SCAN_RIGHT, right);
-        HostSetKey(SCAN_LEFT, left);
-        HostSetKey(SCAN_X, jump);
-        HostSetKey(SCAN_Z, shot);
+        Hold();
     }
 };
