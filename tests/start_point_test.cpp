@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "boss/boss.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/area_rows.h"
 #include "play/area_state.h"
 #include "play/player.h"
 #include "play/stage_play.h"
+#include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "tests/game_kit_fixture.h"
@@ -91,6 +93,46 @@ TEST(StartPoint, UnsetLeavesTheRoadAlone) {
     ASSERT_EQ(RunGame(), 0);
     EXPECT_EQ(StageIndex, 0);
     EXPECT_EQ(Area.areaIndex, 5);
+}
+
+// The last battle's start enters the last stage's arena as the road does,
+// then the set-up comes in place of the talk before the sixth boss, with
+// the last battle's track started: no sixth boss stands, three opponents do.
+TEST(StartPoint, TheLastBattleStartSkipsTheSixthBoss) {
+    struct Run {
+        int talks = 0;
+        int battleFrames = 0;
+        int musicLoads = 0;
+        static bool OnFrame(int frame, void* user) {
+            Run& run = *static_cast<Run*>(user);
+            if (frame >= 1000 || run.battleFrames >= 5) return false;
+            ApplyStartPoint();
+            if (SceneState == SCENE_PRE_BOSS_TALK) run.talks++;
+            if (SceneState == SCENE_LAST_BATTLE) run.battleFrames++;
+            HostSetKey(SCAN_Z, frame % 2 == 0);
+            return true;
+        }
+    } run;
+    HostOptions options;
+    options.recordOnly = true;
+    HostConfigure(options);
+    ResetGameTables();
+    SetLastBattleStart();
+    HostSetHooks(Run::OnFrame, nullptr, &run);
+    ASSERT_EQ(RunGame(), 0);
+
+    EXPECT_EQ(run.battleFrames, 5);
+    EXPECT_EQ(run.talks, 0);
+    EXPECT_EQ(StageIndex, 5);
+    EXPECT_EQ(Area.areaIndex, 5);
+    EXPECT_EQ(Boss.state, BOSS_NONE);
+    for (const BossBody& b : LastBosses) EXPECT_EQ(b.state, BOSS_ACTIVE);
+    bool lastTrackLoaded = false;
+    for (const KitCall& c : HostLog().sounds) {
+        if (c.text.find("lastboss_5.ogg") != std::string::npos) lastTrackLoaded = true;
+    }
+    EXPECT_TRUE(lastTrackLoaded);
+    EXPECT_EQ(MusicState, MUSIC_AWAIT_STORY) << "the track started, as after the final talk";
 }
 
 }  // namespace
