@@ -220,7 +220,8 @@ TEST_F(LastBattleTest, ABusyShooterStartsNothingButTheChosenBodyStillGlows) {
 // The glow pulses over 15 frames of the flashing body's own clock, and
 // keeps its last value once the window is over.
 TEST_F(LastBattleTest, TheGlowPulsesOnTheFlashingBodysOwnClock) {
-    const int pulse[15] = {200, 220, 237, 247, 249, 243, 229, 210, 189, 170, 156, 150, 152, 162, 179};
+    const int pulse[15] = {200, 220, 237, 247, 249, 243, 229, 210,
+                           189, 170, 156, 150, 152, 162, 179};
     AimedShotsShooterIndex = 2;
     for (int f = 0; f < 15; ++f) {
         LastBosses[0].frame = 30;        // inside the window
