@@ -173,71 +173,6 @@ Image* ImageFor(int handle) {
 
 // ---- picture files --------------------------------------------------------
 
-uint32_t ReadBE(const unsigned char* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8u) | p[i];
-    return v;
-}
-
-// A JPEG's size from its first start-of-frame segment, walking the segments
-// from just after the start-of-image marker.
-bool JpegSize(std::FILE* f, int* w, int* h) {
-    std::fseek(f, 2, SEEK_SET);
-    for (;;) {
-        int c = std::fgetc(f);
-        if (c == EOF) return false;
-        if (c != 0xFF) continue;
-        int marker;
-        do marker = std::fgetc(f);
-        while (marker == 0xFF);
-        if (marker == EOF) return false;
-        // Markers without a length: TEM, the restarts and start-of-image.
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-        unsigned char seg[7];
-        if (std::fread(seg, 1, 2, f) != 2) return false;
-        int len = static_cast<int>(ReadBE(seg, 2));
-        if (len < 2) return false;
-        // C4, C8 and CC share the start-of-frame range but are no frames.
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                   marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            if (std::fread(seg, 1, 5, f) != 5) return false;
-            *h = static_cast<int>(ReadBE(seg + 1, 2));
-            *w = static_cast<int>(ReadBE(seg + 3, 2));
-            return true;
-        }
-        if (std::fseek(f, len - 2, SEEK_CUR) != 0) return false;
-    }
-}
-
-// The size of a PNG or JPEG from its header alone (the record-only host
-// rasterises nothing and needs no pixels). False when it is neither.
-bool PictureSizeFromHeader(const char* path, int* w, int* h) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char head[32];
-    size_t n = std::fread(head, 1, sizeof head, f);
-    bool ok = false;
-    static const unsigned char PNG_SIG[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (n >= 24 && std::memcmp(head, PNG_SIG, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        *w = static_cast<int>(ReadBE(head + 16, 4));
-        *h = static_cast<int>(ReadBE(head + 20, 4));
-        ok = true;
-    } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
-        ok = JpegSize(f, w, h);
-    }
-    std::fclose(f);
-    return ok && *w > 0 && *h > 0;
-}
-
-SDL_Surface* DecodeArgb(const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
-
 Uint32* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                      static_cast<ptrdiff_t>(y) * surface->pitch);
@@ -256,30 +191,14 @@ bool AnyAlpha(SDL_Surface* argb) {
     return found;
 }
 
-// The record-only host: the size alone, from the header where it can, else
-// from the decoded picture.
-bool PictureSize(const char* path, int* w, int* h) {
-    if (PictureSizeFromHeader(path, w, h)) return true;
-    SDL_Surface* surface = IMG_Load(path);
-    if (!surface) return false;
-    *w = surface->w;
-    *h = surface->h;
-    SDL_FreeSurface(surface);
-    return true;
-}
-
-// Loads a picture file into the texture table (or, in the record-only host,
-// only its size). Returns the texture index (-1 when there is none) through
-// texture; false on failure, with the path logged.
+// Loads a picture file into the texture table, once per path. The
+// record-only host decodes it too, to agree with the drawing host on what
+// loaded, but keeps only its size (a texture without pixels). Returns the
+// texture index through texture; false on failure, with the path logged.
 bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     State& s = S();
     *texture = -1;
     *w = *h = 0;
-    if (!s.rasterise) {
-        if (PictureSize(path, w, h)) return true;
-        s.log.failedLoads.push_back(path);
-        return false;
-    }
     auto found = s.textureByPath.find(path);
     if (found != s.textureByPath.end()) {
         const Texture& t = s.textures[static_cast<size_t>(found->second)];
@@ -288,7 +207,7 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         *h = t.h;
         return true;
     }
-    SDL_Surface* argb = DecodeArgb(path);
+    SDL_Surface* argb = kit::DecodePicture(path);
     if (!argb) {
         s.log.failedLoads.push_back(path);
         return false;
@@ -296,10 +215,12 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     Texture t;
     t.w = argb->w;
     t.h = argb->h;
-    t.hasAlpha = AnyAlpha(argb);
-    t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    if (s.rasterise) {
+        t.hasAlpha = AnyAlpha(argb);
+        t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    }
     SDL_FreeSurface(argb);
-    if (!t.tex) {
+    if (s.rasterise && !t.tex) {
         s.log.failedLoads.push_back(path);
         return false;
     }
@@ -338,7 +259,7 @@ SDL_Texture* TextureForDraw(const Image& img, int transparent, int** scaleSlot, 
         for (const auto& [p, index] : s.textureByPath) {
             if (index == img.texture) path = p;
         }
-        SDL_Surface* argb = path.empty() ? nullptr : DecodeArgb(path.c_str());
+        SDL_Surface* argb = path.empty() ? nullptr : kit::DecodePicture(path.c_str());
         if (!argb) return nullptr;
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
@@ -442,7 +363,9 @@ int LoadDivGraph(const char* path, int count, int countX, int countY, int width,
 
 int MakeGraph(int width, int height) {
     State& s = S();
-    if (!kit::Running() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+    if (!kit::Running() || width <= 0 || height <= 0 || width > kit::PICTURE_MAX_SIDE ||
+        height > kit::PICTURE_MAX_SIDE)
+        return -1;
     if (!s.rasterise) return AddImage(-1, 0, 0, width, height);
     Texture t;
     t.w = width;
@@ -747,6 +670,8 @@ int ScreenFlip() {
 
 namespace {
 
+constexpr int TEST_JPEG_QUALITY = 90;
+
 SDL_Surface* FlippedScreen() {
     State& s = S();
     if (s.options.kind == HostKind::OFFSCREEN) return s.screen;
@@ -778,7 +703,9 @@ bool HostWriteTestImage(const char* path, int width, int height, const uint32_t*
         std::memcpy(Row(surface, y), argb + static_cast<size_t>(y) * static_cast<size_t>(width),
                     static_cast<size_t>(width) * 4u);
     }
-    bool ok = IMG_SavePNG(surface, path) == 0;
+    const size_t length = std::strlen(path);
+    const bool jpeg = length >= 4 && std::strcmp(path + length - 4, ".jpg") == 0;
+    bool ok = (jpeg ? IMG_SaveJPG(surface, path, TEST_JPEG_QUALITY) : IMG_SavePNG(surface, path)) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }

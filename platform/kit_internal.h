@@ -166,6 +166,17 @@ bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
                     int colourR = 255, int colourG = 255, int colourB = 255);
 bool OffScreenRect(float x, float y, float w, float h);
 
+// picture_file.cpp: the largest picture the game could draw; LoadGraph's
+// files and MakeGraph's canvases beyond it are refused.
+constexpr int PICTURE_MAX_SIDE = 8192;
+// A PNG or JPEG file, told by its signature, decoded as ARGB8888; null when
+// the file is neither, is spoiled or is larger than PICTURE_MAX_SIDE.
+SDL_Surface* DecodePicture(const char* path);
+
+// kit_files.cpp: the whole file, or false when it does not read or holds
+// more than limit bytes.
+bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data);
+
 // kit_text.cpp
 void TextStop();        // frees fonts and the text cache
 void DrawPrintLog();    // the printfDx lines, at every flip
