@@ -30,7 +30,8 @@ struct HeldInput {
 struct Replay {
     int frames = 600;
     std::map<int, HeldInput> script;  // from frame on, until the next entry
-    std::map<int, std::string> shots;
+    std::map<int, std::string> shots; // the shots still to take
+    bool failed = false;              // an output could not be written
     FILE* trace = nullptr;
     int started = -1;                 // last frame the game began
     int startedScene = 0;             // the scene it began in
@@ -135,12 +136,30 @@ bool OnFrame(int frame, void* user) {
     return true;
 }
 
+void CannotWrite(Replay& replay, const char* path) {
+    std::fprintf(stderr, "zeruka-replay: cannot write %s\n", path);
+    replay.failed = true;
+}
+
 void OnFlip(int frame, void* user) {
-    const Replay& replay = *static_cast<Replay*>(user);
+    Replay& replay = *static_cast<Replay*>(user);
     const auto shot = replay.shots.find(frame);
-    if (shot != replay.shots.end() && !HostSaveScreenshot(shot->second.c_str())) {
-        std::fprintf(stderr, "zeruka-replay: cannot write %s\n", shot->second.c_str());
-    }
+    if (shot == replay.shots.end()) return;
+    if (!HostSaveScreenshot(shot->second.c_str())) CannotWrite(replay, shot->second.c_str());
+    replay.shots.erase(shot);
+}
+
+// A shot of a frame the game never flipped is an output never written.
+void CheckShotsTaken(Replay& replay) {
+    for (const auto& shot : replay.shots) CannotWrite(replay, shot.second.c_str());
+}
+
+// The trace's last lines may fail only when the file is flushed and closed.
+void CloseTrace(Replay& replay, const char* path) {
+    if (!replay.trace) return;
+    const bool written = std::ferror(replay.trace) == 0 &&
+                         (replay.trace == stdout ? std::fflush(stdout) : std::fclose(replay.trace)) == 0;
+    if (!written) CannotWrite(replay, path);
 }
 
 int Usage() {
@@ -215,6 +234,7 @@ int main(int argc, char** argv) {
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
     WriteTrace(replay, replay.started);
-    if (replay.trace && replay.trace != stdout) std::fclose(replay.trace);
-    return code;
+    CloseTrace(replay, tracePath);
+    CheckShotsTaken(replay);
+    return replay.failed ? 2 : code;
 }
