@@ -1,0 +1,56 @@
+// What every fuzz target shares: the offscreen kit, started in a working
+// folder of the process's own, and the input written to the path the reader
+// under test opens, so every input goes through the kit's own file reading.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "shell/game_reset.h"
+
+namespace fuzzkit {
+
+// Moves into a fresh folder under the system's temporary folder, once.
+inline void EnterWorkFolder() {
+    static bool entered = false;
+    if (entered) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "zeruka-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
+    entered = true;
+}
+
+// The kit started afresh with the game's tables reset.
+inline void StartKit(bool recordOnly) {
+    EnterWorkFolder();
+    HostOptions options;
+    options.recordOnly = recordOnly;
+    HostConfigure(options);
+    if (DxLib_Init() != 0) std::abort();
+    ResetGameTables();
+}
+
+// The record-only kit, started once; the tables and the log reset for
+// every input.
+inline void ResetKit() {
+    static bool started = false;
+    if (!started) StartKit(true);
+    started = true;
+    ResetGameTables();
+    HostClearLog();
+}
+
+inline void WriteInput(const char* path, const uint8_t* data, size_t size) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace fuzzkit
