@@ -14,7 +14,10 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "play/player.h"
+#include "play/stage_play.h"
 #include "shell/game_reset.h"
+#include "shell/scene.h"
 
 namespace fuzzkit {
 
@@ -51,6 +54,16 @@ inline void WriteInput(const char* path, const uint8_t* data, size_t size) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The input as one of the first stage's files, and that stage's loader run
+// over it with the heroine ready.
+inline void LoadFirstStageWith(const char* path, const uint8_t* data, size_t size) {
+    ResetKit();
+    WriteInput(path, data, size);
+    InitPlayer();
+    StageIndex = 0;
+    RunStageLoader();
 }
 
 }  // namespace fuzzkit
