@@ -22,6 +22,8 @@ int  ClearDrawScreen();                       // clears the back buffer to black
 int  ScreenFlip();                            // shows the back buffer
 
 // ---- images ---------------------------------------------------------------
+// Pictures are PNG or JPEG files (told by their signature, whatever their
+// name) of at most 8192 × 8192; anything else, or a spoiled file, gives -1.
 int  LoadGraph(const char* path, int notUse3D = 0);
 // Cuts a sheet into `count` frames, `countX` across and `countY` down, each
 // width × height, filling handles[] left to right, top to bottom. 0 or -1.

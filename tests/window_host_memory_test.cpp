@@ -12,7 +12,9 @@
 #include "platform/kit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps its own count (its header ships with clang
+// alone).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
