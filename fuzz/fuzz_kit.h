@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -21,13 +22,24 @@
 
 namespace fuzzkit {
 
-// Moves into a fresh folder under the system's temporary folder, once.
+inline std::string& WorkFolder() {
+    static std::string folder;
+    return folder;
+}
+
+inline void RemoveWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(WorkFolder(), ignored);
+}
+
+// Moves into a fresh folder under the system's temporary folder, once; the
+// folder goes when the run ends.
 inline void EnterWorkFolder() {
-    static bool entered = false;
-    if (entered) return;
+    if (!WorkFolder().empty()) return;
     std::string pattern = (std::filesystem::temp_directory_path() / "zeruka-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-    entered = true;
+    WorkFolder() = pattern;
+    std::atexit(RemoveWorkFolder);
 }
 
 // The kit started afresh with the game's tables reset.
