@@ -154,6 +154,13 @@ void EpilogueLoad() {
     SceneState = SCENE_EPILOGUE_TALK;
 }
 
+// The last stage's boss is gone for good once its talk runs, so the last
+// battle is set up over an empty record.
+void FinalTalk() {
+    Boss = BossBody{};
+    RunStoryScene(SCENE_LAST_BATTLE_SETUP);
+}
+
 void BossSetup() {
     SetUpBossFight();
     SceneState = SCENE_BOSS_FIGHT;
@@ -229,7 +236,7 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     PostBossLoad,                    // SCENE_POST_BOSS_LOAD
     Talk<SCENE_AFTER_BOSS>,          // SCENE_POST_BOSS_TALK
     FinalTalkLoad,                   // SCENE_FINAL_TALK_LOAD
-    Talk<SCENE_LAST_BATTLE_SETUP>,   // SCENE_FINAL_TALK
+    FinalTalk,                       // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
     Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
     PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
