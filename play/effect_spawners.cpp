@@ -8,7 +8,6 @@
 #include "play/partner.h"
 #include "play/player.h"
 #include "play/stage_images.h"
-#include "shell/scene.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -176,8 +175,8 @@ void SpawnBombBurstEffect() {
 
 // The drops fall from a band above the heroine; the random values of a drop
 // come in the order speed, x, y.
-void SpawnRain() {
-    if (SceneFrameCounter % RAIN_EVERY != 0) return;
+void SpawnRain(int clock) {
+    if (clock % RAIN_EVERY != 0) return;
     for (int i = 0; i < RAIN_DROPS; ++i) {
         Effect* e = Place(EFFECT_RAIN, EFFECT_IMAGE_RAIN, 0, 0, 1.0, 0);
         if (!e) continue;

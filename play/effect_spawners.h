@@ -26,8 +26,9 @@ void SpawnJumpEffect();
 void SpawnEnemyDeathEffect(Point enemyCentre);
 void SpawnSpearTrailEffect(Point spear);
 void SpawnBombBurstEffect();
-// Twenty drops on every tenth frame of the scene's counter.
-void SpawnRain();
+// Twenty drops on every tenth frame of the clock given: the scene's
+// counter in stage play, the fight's own count in the boss fight.
+void SpawnRain(int clock);
 void SpawnPlayerHurtEffect();
 void SpawnPartnerDashEffect();
 // Particles converging on the charging heroine, and the charge sound.

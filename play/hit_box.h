@@ -9,3 +9,8 @@ struct HitBox {
     double width;
     double height;
 };
+
+// Boxes that only touch do not overlap.
+inline bool BoxesOverlap(const HitBox& a, const HitBox& b) {
+    return a.right > b.left && a.bottom > b.top && a.left < b.right && a.top < b.bottom;
+}

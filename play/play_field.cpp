@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boss/beams.h"
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
+#include "boss/spinning_projectile.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/block_map.h"
@@ -65,9 +69,12 @@ void DrawPlayField() {
     DrawPlayer();
     DrawKnives();
     DrawEnemies();
-    // the boss
+    DrawBoss();
     DrawPickUps();
-    // the spinning projectile, the boss bullets; the last opponents and their
-    // bullets; the beams, the bomb
+    DrawSpinningProjectile();
+    DrawBossBullets();
+    // the last opponents and their bullets
+    DrawBeams();
+    // the bomb
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
 }

@@ -1,5 +1,8 @@
 #include "play/player_damage.h"
 
+#include "boss/beams.h"
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
 #include "play/effect_spawners.h"
 #include "play/enemies.h"
 #include "play/melee_attack.h"
@@ -13,6 +16,10 @@
 namespace {
 
 constexpr int CONTACT_DAMAGE = 1;
+// The boss's body knocks her back and costs power, but no hit points.
+constexpr int BOSS_CONTACT_DAMAGE = 0;
+// However many beams touch her, they hit once.
+constexpr int BEAM_DAMAGE = 5;
 constexpr double COLLECT_DISTANCE_SQUARED = 1600;   // 40 px
 constexpr int PICKUP_GAIN = 10;
 constexpr double FALL_LIMIT = 100;                  // below the stage's bottom
@@ -21,11 +28,8 @@ constexpr int RECOVERY_STAND = 25;
 constexpr int RECOVERY_END = 120;
 constexpr int DEATH_LIFE_LOST = 240;
 
-// Touching edges do not overlap.
 bool OverlapsPlayer(const HitBox& other) {
-    const HitBox& p = Player.box;
-    return other.right > p.left && other.bottom > p.top && other.left < p.right &&
-           other.top < p.bottom;
+    return BoxesOverlap(other, Player.box);
 }
 
 // Hurt and recovering enemies do no harm.
@@ -35,6 +39,26 @@ void TouchEnemies() {
             HurtPlayer(CONTACT_DAMAGE, HURT_KNOCKBACK);
         }
     }
+}
+
+// Only a boss that neither blinks, shields nor lies beaten harms her.
+void TouchBoss() {
+    if (Boss.state == BOSS_ACTIVE && OverlapsPlayer(Boss.box)) {
+        HurtPlayer(BOSS_CONTACT_DAMAGE, HURT_KNOCKBACK);
+    }
+}
+
+// A bullet that strikes leaves play, whatever its shooter is doing.
+void TouchBullets(BossShooter& shooter) {
+    for (BossBullet& b : shooter.bullets) {
+        if (b.active <= 0 || !OverlapsPlayer(b.box)) continue;
+        HurtPlayer(b.damage, HURT_KNOCKBACK);
+        b.active = 0;
+    }
+}
+
+void TouchBeams() {
+    if (CheckPlayerBeamHit() == 1) HurtPlayer(BEAM_DAMAGE, HURT_BEAM);
 }
 
 void CollectPickUps() {
@@ -69,12 +93,14 @@ void EndRecovery() {
 
 }  // namespace
 
-// Every source that applies acts, so hits in one frame add up. The stage
-// boss's body, the boss and last-battle bullets and the beams join the
-// sources between the enemies and the pick-ups with the bosses.
+// Every source that applies acts, so hits in one frame add up.
 void CheckPlayerCollisions() {
     if (Player.state == PLAYER_NORMAL && DashSlash.active == 0) {
         TouchEnemies();
+        TouchBoss();
+        TouchBullets(BossAttack);
+        for (BossShooter& shooter : LastBossShooters) TouchBullets(shooter);
+        TouchBeams();
         CollectPickUps();
         SufferFall();
     }

@@ -1,5 +1,7 @@
 #include "play/stage_play.h"
 
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
 #include "play/area_entry.h"
 #include "play/area_state.h"
 #include "play/effect_spawners.h"
@@ -39,7 +41,7 @@ void EnterArea() {
 // The order of a frame of play. The partner and the bomb take their places
 // around these steps as they join the game.
 void RunPlay() {
-    if (StageIndex == RAIN_STAGE) SpawnRain();
+    if (StageIndex == RAIN_STAGE) SpawnRain(SceneFrameCounter);
     UpdatePlayer();
     UpdatePlayerAttacks();
     CheckEnemyHits();
@@ -78,8 +80,9 @@ void ToBoss() {
 }  // namespace
 
 void ResetStageObjects() {
-    // The boss and the boss attack are cleared here once they exist.
     ClearEnemies();
+    Boss = BossBody{};
+    BossAttack = BossShooter{};
     Player.hp = Player.maxHp;
     Player.state = PLAYER_NORMAL;
     Area.playPhase = PLAY_ENTER_AREA;

@@ -1,5 +1,6 @@
 #include "shell/game_reset.h"
 
+#include "boss/boss.h"
 #include "play/area_rows.h"
 #include "play/block_map.h"
 #include "play/camera.h"
@@ -57,6 +58,7 @@ void ResetGameTables() {
     ResetSpecialAttacks();
     ResetEnemies();
     ResetPickUps();
+    ResetBosses();
     ResetPortraitImages();
     ResetStoryFont();
     ResetStoryScript();

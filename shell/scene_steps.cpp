@@ -1,5 +1,7 @@
 // The step each scene runs once per frame. Scenes change only by assignment
 // to SceneState; a step that names its next scene sets it as its last act.
+#include "boss/boss.h"
+#include "boss/boss_fight.h"
 #include "platform/kit.h"
 #include "play/effect_images.h"
 #include "play/enemies.h"
@@ -60,6 +62,7 @@ void NewGame() {
     ClearEnemies();
     LoadEnemySpawnList();
     SpawnEnemies();
+    ClearBossBodies();
     Brightness = 0;
     SceneState = SCENE_BOOT;
 }
@@ -106,6 +109,7 @@ void PreBossLoad() {
 }
 
 void StageStart() {
+    ClearBossBodies();
     ResetPlayerForStage();
     ResetStageObjects();
     RunStageLoader();
@@ -115,6 +119,7 @@ void StageStart() {
 void Retry() {
     ResetPlayerForRetry();
     ResetStageObjects();
+    ClearBossBodies();
     SceneState = SCENE_STAGE_PLAY;
 }
 
@@ -149,9 +154,16 @@ void EpilogueLoad() {
     SceneState = SCENE_EPILOGUE_TALK;
 }
 
-// The boss's defeat picks the next talk by the stage.
-void BossFight() {
-    SceneState = StageIndex < 5 ? SCENE_POST_BOSS_LOAD : SCENE_FINAL_TALK_LOAD;
+// The last stage's boss is gone for good once its talk runs, so the last
+// battle is set up over an empty record.
+void FinalTalk() {
+    Boss = BossBody{};
+    RunStoryScene(SCENE_LAST_BATTLE_SETUP);
+}
+
+void BossSetup() {
+    SetUpBossFight();
+    SceneState = SCENE_BOSS_FIGHT;
 }
 
 void AfterBoss() {
@@ -224,12 +236,12 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     PostBossLoad,                    // SCENE_POST_BOSS_LOAD
     Talk<SCENE_AFTER_BOSS>,          // SCENE_POST_BOSS_TALK
     FinalTalkLoad,                   // SCENE_FINAL_TALK_LOAD
-    Talk<SCENE_LAST_BATTLE_SETUP>,   // SCENE_FINAL_TALK
+    FinalTalk,                       // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
     Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
     PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
-    PassOn<SCENE_BOSS_FIGHT>,        // SCENE_BOSS_SETUP
-    BossFight,                       // SCENE_BOSS_FIGHT
+    BossSetup,                       // SCENE_BOSS_SETUP
+    RunBossFight,                    // SCENE_BOSS_FIGHT
     PassOn<SCENE_LAST_BATTLE>,       // SCENE_LAST_BATTLE_SETUP
     PassOn<SCENE_EPILOGUE_LOAD>,     // SCENE_LAST_BATTLE
     AfterBoss,                       // SCENE_AFTER_BOSS

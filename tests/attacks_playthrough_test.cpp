@@ -34,15 +34,7 @@ protected:
     }
 
     // One frame of the main loop's work with the keys held.
-    static void Frame(std::initializer_list<int> keys) {
-        HostReleaseAllKeys();
-        for (int key : keys) HostSetKey(key, true);
-        UpdateKeyHoldCounters();
-        UpdatePadHoldCounters();
-        for (int& request : SoundRequests) request = 0;
-        HostClearLog();
-        RunSceneStep(SceneState);
-    }
+    static void Frame(std::initializer_list<int> keys) { RunFrameWithKeys(keys); }
     static int DrawsWith(int image) {
         int count = 0;
         for (const KitCall& c : HostLog().draws) count += c.handle == image ? 1 : 0;

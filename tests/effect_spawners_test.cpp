@@ -9,7 +9,6 @@
 #include "play/partner.h"
 #include "play/stage_images.h"
 #include "play_kit_fixture.h"
-#include "shell/scene.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -38,6 +37,7 @@ void EnemyHit() { SpawnEnemyHitEffect({500, 300}); }
 void BossHit() { SpawnBossHitEffect({500, 300}); }
 void Guard() { SpawnGuardSparks({500, 300}); }
 void EnemyDeath() { SpawnEnemyDeathEffect({500, 300}); }
+void Rain() { SpawnRain(20); }
 void Charge() {
     Player.chargeCounter = 40;
     SpawnChargeEffect();
@@ -48,7 +48,6 @@ class FullPoolTest : public EffectSpawnersTest, public ::testing::WithParamInter
 // A spawn into a full pool places nothing and draws no random number.
 TEST_P(FullPoolTest, PlacesNothingAndDrawsNoRandomNumber) {
     LeaveFree(0);
-    SceneFrameCounter = 20;
     SRand(77);
     GetParam()();
     const int next = NextRandom();
@@ -58,7 +57,7 @@ TEST_P(FullPoolTest, PlacesNothingAndDrawsNoRandomNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, FullPoolTest,
-                         ::testing::Values(EnemyHit, BossHit, Guard, EnemyDeath, SpawnRain,
+                         ::testing::Values(EnemyHit, BossHit, Guard, EnemyDeath, Rain,
                                            Charge, SpawnJumpEffect, SpawnPlayerDeathRing,
                                            SpawnDashSlashHitEffect));
 
@@ -165,12 +164,10 @@ TEST_F(EffectSpawnersTest, JumpLeavesDustAndThreeFansOfPuffs) {
 
 // Twenty drops on every tenth frame, their numbers drawn speed, x, y.
 TEST_F(EffectSpawnersTest, RainFallsEveryTenthFrame) {
-    SceneFrameCounter = 31;
-    SpawnRain();
+    SpawnRain(31);
     EXPECT_EQ(CountLiveEffects(), 0);
-    SceneFrameCounter = 40;
     SRand(9);
-    SpawnRain();
+    SpawnRain(40);
     ASSERT_EQ(CountLiveEffects(), 20);
     SRand(9);
     for (int i = 0; i < 20; ++i) {
@@ -188,10 +185,10 @@ TEST_F(EffectSpawnersTest, RainFallsEveryTenthFrame) {
 // about 236 live records after each update.
 TEST_F(EffectSpawnersTest, RainSettlesBelowAFullPool) {
     int least = EFFECT_COUNT, most = 0;
-    for (SceneFrameCounter = 0; SceneFrameCounter < 2000; ++SceneFrameCounter) {
-        SpawnRain();
+    for (int frame = 0; frame < 2000; ++frame) {
+        SpawnRain(frame);
         UpdateEffects();
-        if (SceneFrameCounter >= 1000) {
+        if (frame >= 1000) {
             least = std::min(least, CountLiveEffects());
             most = std::max(most, CountLiveEffects());
         }

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/game_reset.h"
+#include "shell/input.h"
 #include "shell/scene.h"
+#include "shell/sound_effects.h"
 
 // The kit started and the tables reset before each test, the kit ended after
 // it. A fixture built on it calls
@@ -25,6 +29,19 @@ protected:
     }
     void TearDown() override { DxLib_End(); }
 };
+
+// One frame of the main loop's work with the keys held, up to the current
+// scene's step: the hold counters, the cleared sound requests and a fresh
+// draw log.
+inline void RunFrameWithKeys(std::initializer_list<int> keys) {
+    HostReleaseAllKeys();
+    for (int key : keys) HostSetKey(key, true);
+    UpdateKeyHoldCounters();
+    UpdatePadHoldCounters();
+    for (int& request : SoundRequests) request = 0;
+    HostClearLog();
+    RunSceneStep(SceneState);
+}
 
 // Runs the whole program from a clean slate in a record-only offscreen host
 // (the start-up question, the kit, the main loop), with the hooks seeing every

@@ -1,0 +1,136 @@
+// The stage boss's attack record: starting an attack, running it while it is
+// in use, moving its bullets and drawing them.
+#include <cmath>
+
+#include "boss/beams.h"
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
+#include "boss/boss_stages.h"
+#include "platform/kit.h"
+#include "play/camera.h"
+#include "play/effects.h"
+#include "play/geometry.h"
+#include "play/screen_shake.h"
+#include "play/stage_images.h"
+
+BossShooter BossAttack;
+BossShooter LastBossShooters[LAST_BOSS_SHOOTER_COUNT];
+
+const BossAttackStep BossAttacks[BOSS_ATTACK_COUNT] = {
+    BossAttackArcToss,           BossAttackCurvingFan,        BossAttackCarrierShot,
+    BossAttackPausingRings,      BossAttackVerticalToss,      BossAttackSweepingBeams,
+    BossAttackBulletRain,        BossAttackRotatingCrosses,   BossAttackHorizontalStreams,
+    BossAttackFallingCurtain,    BossAttackSpiralRings,       BossAttackHorizontalBeams,
+    BossAttackBeamWheel,
+};
+
+namespace {
+
+// A bullet this far off the screen is gone; one exactly on a limit stays.
+constexpr double CULL_LEFT = -400;
+constexpr double CULL_RIGHT = 1040;
+constexpr double CULL_TOP = -400;
+constexpr double CULL_BOTTOM = 880;
+
+bool IsFighting(int state) {
+    return state == BOSS_ACTIVE || state == BOSS_HIT || state == BOSS_SHIELDED;
+}
+
+}  // namespace
+
+int FindFreeBossBullet() {
+    for (int i = 0; i < BOSS_BULLET_COUNT; ++i) {
+        if (BossAttack.bullets[i].active == 0) return i;
+    }
+    return -1;
+}
+
+void StartBossAttack(int id) {
+    if (BossAttack.state != SHOOTER_IDLE) return;
+    BossAttack = BossShooter{};
+    BossAttack.state = SHOOTER_RUNNING;
+    BossAttack.attackId = id;
+    BossAttack.frame = 0;
+}
+
+// The attack sees its frame before the count advances, so its first call
+// has frame 0; the beams' life rules run before the beams age.
+void RunBossAttackStep() {
+    if (BossAttack.state <= SHOOTER_IDLE) return;
+    const int id = BossAttack.attackId;
+    if (id >= 0 && id < BOSS_ATTACK_COUNT && BossAttacks[id]) BossAttacks[id]();
+    UpdateBossBullets();
+    BossAttack.frame += 1;
+    UpdateBeams();
+}
+
+void MoveShooterBullets(BossShooter& shooter) {
+    for (BossBullet& b : shooter.bullets) {
+        if (b.active <= 0) continue;
+        b.x = b.x + std::cos(b.direction) * b.speed + b.vx;
+        b.y = b.y + std::sin(b.direction) * b.speed + b.vy;
+        b.age += 1;
+        CentreBulletBox(b, b.box.width, b.box.height);
+        const double sx = b.x - CameraX;
+        const double sy = b.y - CameraY;
+        if (sx < CULL_LEFT || sx > CULL_RIGHT || sy < CULL_TOP || sy > CULL_BOTTOM) b.active = 0;
+        if (b.age > b.lifetime) b.active = 0;
+    }
+}
+
+// Any live beam, whoever fired it, keeps a shooter in use.
+bool ShooterInUse(const BossShooter& shooter) {
+    for (const BossBullet& b : shooter.bullets) {
+        if (b.active == 1) return true;
+    }
+    for (const Beam& beam : Beams) {
+        if (beam.active == 1) return true;
+    }
+    return false;
+}
+
+// The boss's state is read once, before anything moves.
+void UpdateBossBullets() {
+    const int s = Boss.state;
+    if (s == BOSS_DEFEATED) BossAttack.state = SHOOTER_STOPPED;
+    MoveShooterBullets(BossAttack);
+    if (ShooterInUse(BossAttack) || s == BOSS_NONE) return;
+    BossAttack.state = SHOOTER_IDLE;
+    if (IsFighting(s)) Boss.pose = BOSS_POSE_STAND;
+}
+
+void CentreBulletBox(BossBullet& bullet, double width, double height) {
+    bullet.box = {bullet.x - width / 2, bullet.y - height / 2, bullet.x + width / 2,
+                  bullet.y + height / 2, width, height};
+}
+
+void DrawShooterBullets(const BossShooter& shooter, int ownImage) {
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    if (shooter.state > SHOOTER_IDLE) {
+        for (const BossBullet& b : shooter.bullets) {
+            if (b.active != 1) continue;
+            const bool blended = b.blendMode == BLEND_ADD || b.blendMode == BLEND_ALPHA;
+            if (b.blendMode == BLEND_ADD) SetDrawBlendMode(DX_BLENDMODE_ADD, b.blendParam);
+            if (b.blendMode == BLEND_ALPHA) SetDrawBlendMode(DX_BLENDMODE_ALPHA, b.blendParam);
+            const int image = b.image == 0 ? ownImage : b.image == 1 ? BossBulletImage2 : 0;
+            if (image != 0) {
+                const double x = b.x - CameraX + ScreenShake.offsetX;
+                const double y = b.y - CameraY + ScreenShake.offsetY;
+                DrawRotaGraphF(static_cast<float>(x), static_cast<float>(y), b.scale,
+                               b.drawAngle - PI, image, 1, b.turn);
+            }
+            if (blended) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        }
+    }
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+}
+
+void DrawBossBullets() {
+    DrawShooterBullets(BossAttack, BossBulletImage);
+}
+
+int CountLiveBossBullets() {
+    int count = 0;
+    for (const BossBullet& b : BossAttack.bullets) count += b.active == 1 ? 1 : 0;
+    return count;
+}

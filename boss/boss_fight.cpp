@@ -1,0 +1,52 @@
+#include "boss/boss_fight.h"
+
+#include "boss/beams.h"
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
+#include "boss/spinning_projectile.h"
+#include "play/effect_spawners.h"
+#include "play/effects.h"
+#include "play/pick_ups.h"
+#include "play/play_field.h"
+#include "play/player_attacks.h"
+#include "play/player_movement.h"
+#include "shell/scene.h"
+
+int BossFightFrame;
+
+namespace {
+
+// It rains on the second stage, in its boss fight too.
+constexpr int RAIN_STAGE = 1;
+
+}  // namespace
+
+void SetUpBossFight() {
+    RunBossSetup();
+    BossFightFrame = 0;
+}
+
+// Unlike stage play, the partner moves after the heroine's attacks here.
+// The bomb and the partner take their places around the attacks as they
+// join the game.
+void RunBossFight() {
+    if (StageIndex == RAIN_STAGE) SpawnRain(BossFightFrame);
+    UpdatePlayer();
+    UpdatePlayerAttacks();
+    UpdatePickUps();
+    TickEffects();
+    UpdateBoss();
+    RunBossAttackStep();
+    UpdateSpinningProjectile();
+    DrawPlayField();
+    BossFightFrame += 1;
+}
+
+void ResetBosses() {
+    ClearBossBodies();
+    BossAttack = BossShooter{};
+    for (BossShooter& shooter : LastBossShooters) shooter = BossShooter{};
+    ClearBeams();
+    ResetSpinningProjectile();
+    BossFightFrame = 0;
+}

@@ -1,0 +1,94 @@
+// The first boss fought through from the title by a player who decides
+// from what is on screen (tests/boss_fight_rules.h): the boss must fall to
+// her knives, explode, and the post-boss talk must follow.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "boss/boss.h"
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "play/explosions.h"
+#include "play/player.h"
+#include "play/stage_images.h"
+#include "shell/scene.h"
+#include "shell/trace.h"
+#include "tests/boss_fight_rules.h"
+#include "tests/game_kit_fixture.h"
+
+namespace {
+
+constexpr int FRAME_BUDGET = 8000;
+
+struct BossRun {
+    BossFightRules rules;
+    int fightFrames = 0;
+    int barFrames = 0;
+    int tosses = 0;               // frames with the toss's bullets in the air
+    int dashes = 0;               // frames the boss ran
+    int defeatedAt = -1;
+    int explodedAt = -1;
+    int postBossAt = -1;
+    int lowestHp = PLAYER_MAX_HP;
+    char trace[512] = {};
+
+    static bool OnFrame(int frame, void* user) {
+        BossRun& run = *static_cast<BossRun*>(user);
+        FormatTraceLine(run.trace, sizeof run.trace, frame, SceneState);
+        if (frame >= FRAME_BUDGET || run.postBossAt >= 0) return false;
+        if (SceneState == SCENE_BOSS_FIGHT) {
+            run.rules.Play();
+        } else {
+            HostSetKey(SCAN_Z, frame % 2 == 0);    // the title and the talk
+        }
+        return true;
+    }
+
+    static void OnFlip(int frame, void* user) {
+        BossRun& run = *static_cast<BossRun*>(user);
+        if (SceneState == SCENE_POST_BOSS_LOAD && run.postBossAt < 0) run.postBossAt = frame;
+        if (Boss.state == BOSS_NONE) return;
+        run.fightFrames++;
+        for (const KitCall& c : HostLog().draws) {
+            if (c.handle == HpGaugeFrameImage) run.barFrames++;
+        }
+        if (CountLiveBossBullets() > 0) run.tosses++;
+        if (Boss.pose == BOSS_POSE_RUN && Boss.state != BOSS_DEFEATED) run.dashes++;
+        if (Boss.state == BOSS_DEFEATED && run.defeatedAt < 0) run.defeatedAt = frame;
+        if (Explosions[0].active == 1 && run.explodedAt < 0) run.explodedAt = frame;
+        if (Player.hp < run.lowestHp) run.lowestHp = Player.hp;
+    }
+};
+
+// Each seed gives the boss other dash clocks.
+class PlayThroughBoss : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(PlayThroughBoss, TheFirstBossFallsToKnivesAndThePostBossTalkFollows) {
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    BossRun run;
+    HostOptions options;
+    options.seed = GetParam();
+    EXPECT_EQ(RunRecordedGame(BossRun::OnFrame, BossRun::OnFlip, &run, options), 0);
+    HostSetHooks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(chdir(home), 0);
+
+    ASSERT_GT(run.defeatedAt, 0) << run.trace;
+    EXPECT_EQ(run.explodedAt, run.defeatedAt + 1);
+    EXPECT_EQ(run.postBossAt, run.defeatedAt + 301);
+    EXPECT_GT(run.barFrames, 0);
+    EXPECT_GT(run.tosses, 0) << "the boss threw";
+    EXPECT_GT(run.dashes, 0) << "the boss dashed";
+    EXPECT_EQ(Player.lives, 3) << "no life lost";
+    EXPECT_GE(run.lowestHp, 0);
+    EXPECT_GE(Player.score, 120) << "at least 2 a knife, 60 knives";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayThroughBoss, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+                         [](const ::testing::TestParamInfo<uint32_t>& seed) {
+                             return "Seed" + std::to_string(seed.param);
+                         });
+
+}  // namespace
