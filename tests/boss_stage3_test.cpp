@@ -1,0 +1,419 @@
+// The third stage's boss: its 900-frame cycle, the spinning projectile, the
+// vertical toss and the sweeping beams with their shake and burst.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "boss/beams.h"
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
+#include "boss/boss_stages.h"
+#include "boss/spinning_projectile.h"
+#include "play/effects.h"
+#include "play/stage_images.h"
+#include "platform/host.h"
+#include "play/screen_shake.h"
+#include "shell/sound_effects.h"
+#include "tests/stage_boss_fixture.h"
+
+namespace {
+
+constexpr double TEST_PI = 3.14159263;
+constexpr double UNTOUCHED = 123.25;
+constexpr int NO_ATTACK = -1;
+
+class Stage3BossTest : public StageBossTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StageBossTest::SetUp());
+        SetUpStage3Boss();
+    }
+
+    // One frame of the fight as far as the behaviour and what it drives go:
+    // the behaviour, the clock, the attack step, the projectile. The boss
+    // does not move.
+    static void Tick() {
+        for (int& request : SoundRequests) request = 0;
+        RunStage3BossBehaviour();
+        Boss.frame += 1;
+        RunBossAttackStep();
+        UpdateSpinningProjectile();
+    }
+
+    static std::vector<const Beam*> LiveBeams() {
+        std::vector<const Beam*> live;
+        for (const Beam& b : Beams) {
+            if (b.active == 1) live.push_back(&b);
+        }
+        return live;
+    }
+};
+
+struct CycleRow {
+    const char* name;
+    int clock;
+    double vx, vy, jumpVy;
+    int jumpRequest;
+    int floating;
+    int pose;
+    int attack;
+    bool launches;       // the projectile is started or wound up
+    int facingRight;     // with the heroine to the boss's right
+};
+
+constexpr CycleRow CYCLE[] = {
+    {"NothingBeforeTheThrow", 29, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
+    {"Throw", 30, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
+    {"JumpTheWayItFaces", 90, -2, -12, -12, 1, 1, BOSS_POSE_JUMP, NO_ATTACK, true, 0},
+    {"AirDashAndToss", 120, -5, 0, UNTOUCHED, 0, 1, BOSS_POSE_RUN, ATTACK_VERTICAL_TOSS, true,
+     0},
+    {"DashEndsFacingHer", 196, 0, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_STAND, NO_ATTACK, true,
+     1},
+    {"LastThrowFrame", 199, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
+    {"NoThrowAfter", 200, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
+    {"BeamsFrom", 250, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, BOSS_POSE_CAST,
+     ATTACK_SWEEPING_BEAMS, false, 0},
+    {"BeamsUntil", 599, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, BOSS_POSE_CAST,
+     ATTACK_SWEEPING_BEAMS, false, 0},
+    {"NoBeamsAfter", 600, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
+    {"NextCycleThrows", 900 + 30, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
+};
+
+class Stage3CycleTest : public Stage3BossTest, public ::testing::WithParamInterface<CycleRow> {};
+
+// The boss faces left with the heroine to its right and floats, so only
+// the rows that write the facing or the flag change them; a projectile in
+// its wind-up shows every call that works on it.
+TEST_P(Stage3CycleTest, EachClockDoesItsAction) {
+    const CycleRow& row = GetParam();
+    Player.x = Boss.x + 300;
+    Boss.vx = Boss.vy = Boss.jumpVy = UNTOUCHED;
+    Boss.floating = 1;
+    Boss.pose = 4;
+    Boss.frame = row.clock;
+    SpinningProjectile.active = row.clock == 30 || row.clock == 930 ? 0 : 1;
+    SpinningProjectile.age = 10;
+    RunStage3BossBehaviour();
+    EXPECT_EQ(Boss.vx, row.vx);
+    EXPECT_EQ(Boss.vy, row.vy);
+    EXPECT_EQ(Boss.jumpVy, row.jumpVy);
+    EXPECT_EQ(Boss.jumpRequest, row.jumpRequest);
+    EXPECT_EQ(Boss.floating, row.floating);
+    EXPECT_EQ(Boss.pose, row.pose);
+    EXPECT_EQ(Boss.facingRight, row.facingRight);
+    EXPECT_EQ(SoundRequests[SE_JUMP], 0) << "this boss jumps silently";
+    const bool launched = SpinningProjectile.age == 0 || SpinningProjectile.vy != 0;
+    EXPECT_EQ(launched, row.launches);
+    if (row.attack == NO_ATTACK) {
+        EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
+    } else {
+        EXPECT_EQ(BossAttack.attackId, row.attack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, Stage3CycleTest, ::testing::ValuesIn(CYCLE),
+                         [](const ::testing::TestParamInfo<CycleRow>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// Thrown from the boss's side at 6 px a frame upward, it slows, peaks about
+// 167 px above the boss, sinks to about 99 px above it while it spins a
+// full turn every ten frames, and at age 90 flies off level at 5 px a frame
+// for the rest of its 500 frames.
+TEST_F(Stage3BossTest, SpinningProjectileWindsUpThenFliesLevel) {
+    Boss.frame = 30;
+    const double x0 = Boss.x - 30;
+    Tick();
+    const SpinningProjectileState& p = SpinningProjectile;
+    ASSERT_EQ(p.active, 1);
+    EXPECT_EQ(p.age, 1);
+    EXPECT_EQ(p.x, x0);
+    EXPECT_EQ(p.y, Boss.y - 6);
+    EXPECT_EQ(p.lifetime, 500);
+    EXPECT_EQ(p.facing, 0);
+    double highest = p.y;
+    while (p.age < 90) {
+        Tick();
+        highest = std::min(highest, p.y);
+        EXPECT_EQ(p.x, x0);
+    }
+    EXPECT_NEAR(Boss.y - highest, 167, 1);
+    EXPECT_NEAR(Boss.y - p.y, 99, 1);
+    EXPECT_NEAR(p.angle, 89 * TEST_PI / 5, 1e-9);
+    Tick();   // the release at age 90
+    EXPECT_EQ(p.angle, 0);
+    EXPECT_EQ(p.vx, -5);
+    EXPECT_EQ(p.vy, 0);
+    const double levelY = p.y;
+    EXPECT_EQ(p.x, x0 - 5);
+    while (p.active == 1) {
+        EXPECT_EQ(p.y, levelY);
+        Tick();
+    }
+    EXPECT_EQ(p.age, 501);
+    EXPECT_EQ(p.x, x0 - 5 * 411);
+}
+
+// The facing at release is the boss's then, not at the throw.
+TEST_F(Stage3BossTest, TheReleaseTakesTheBossesFacingThen) {
+    LaunchSpinningProjectile();
+    SpinningProjectile.age = 90;
+    Boss.facingRight = 1;
+    LaunchSpinningProjectile();
+    EXPECT_EQ(SpinningProjectile.vx, 5);
+    EXPECT_EQ(SpinningProjectile.facing, 1);
+}
+
+// One in play blocks a new one; an old one is wound up or released only
+// when its age falls into the wind-up.
+TEST_F(Stage3BossTest, AProjectileInPlayBlocksANewOne) {
+    SpinningProjectile = {1, 300, 500, 0, 0.5, 0, 111, 222, -5, 0};
+    Boss.frame = 30;
+    RunStage3BossBehaviour();
+    EXPECT_EQ(SpinningProjectile.age, 300);
+    EXPECT_EQ(SpinningProjectile.x, 111);
+    EXPECT_EQ(SpinningProjectile.vy, 0);
+    EXPECT_EQ(SpinningProjectile.angle, 0.5);
+}
+
+// No set-up or clearing of the boss tables touches it, and any stage's
+// fight moves it on.
+TEST_F(Stage3BossTest, TheProjectileOutlivesItsFight) {
+    LaunchSpinningProjectile();
+    SetUpStage2Boss();
+    ClearBossBodies();
+    EXPECT_EQ(SpinningProjectile.active, 1);
+    UpdateSpinningProjectile();
+    EXPECT_EQ(SpinningProjectile.age, 1);
+}
+
+TEST_F(Stage3BossTest, TheProjectileIsDrawnTurnedAndMirroredWithTheShake) {
+    BossProjectileImage = 77;
+    SpinningProjectile = {1, 5, 500, 1, 0.75, 0, 10000, 300, 0, 0};
+    ScreenShake.offsetX = 3;
+    ScreenShake.offsetY = -2;
+    HostClearLog();
+    DrawSpinningProjectile();
+    ASSERT_EQ(HostLog().draws.size(), 1u);
+    const KitCall& c = HostLog().draws[0];
+    EXPECT_EQ(c.op, KitOp::DRAW_ROTA_GRAPH_F);
+    EXPECT_EQ(c.handle, 77);
+    EXPECT_EQ(c.args[0], 10000 - CameraX + 3);
+    EXPECT_EQ(c.args[1], 300 - CameraY - 2);
+    EXPECT_EQ(c.args[2], 1.0);
+    EXPECT_EQ(c.args[3], 0.75);
+    EXPECT_EQ(c.args[5], 1) << "mirrored by its facing";
+    SpinningProjectile.active = 0;
+    HostClearLog();
+    DrawSpinningProjectile();
+    EXPECT_TRUE(HostLog().draws.empty());
+}
+
+// Four tosses 24 frames apart from the boss's centre: each rises, stops
+// at its 30th move about 43 px up and falls back ever faster, spinning and
+// flickering in additive light.
+TEST_F(Stage3BossTest, VerticalTossRisesStopsAndFalls) {
+    Boss.facingRight = 1;
+    StartBossAttack(ATTACK_VERTICAL_TOSS);
+    AttackFrames(1);
+    ASSERT_EQ(LiveBullets().size(), 1u);
+    EXPECT_EQ(SoundRequests[SE_BOSS3_SHOT], 1);
+    const BossBullet& b = BossAttack.bullets[0];
+    EXPECT_EQ(b.blendMode, BLEND_ADD);
+    EXPECT_GE(b.blendParam, 100);
+    EXPECT_LE(b.blendParam, 244);
+    EXPECT_DOUBLE_EQ(b.speed, -2.9);
+    EXPECT_DOUBLE_EQ(b.drawAngle, TEST_PI / 15);
+    EXPECT_EQ(b.turn, 1);
+    EXPECT_EQ(b.lifetime, 300);
+    EXPECT_NEAR(b.x, Boss.x, 1e-6);
+    double highest = b.y;
+    for (int f = 1; f < 80; ++f) {
+        AttackFrames(1);
+        EXPECT_GE(b.blendParam, 100);
+        EXPECT_LE(b.blendParam, 244);
+        highest = std::min(highest, b.y);
+        if (b.age == 30) {
+            EXPECT_NEAR(b.speed, 0, 1e-9) << "the 30th move goes nowhere";
+        }
+        EXPECT_EQ(SoundRequests[SE_BOSS3_SHOT], f % 24 == 0 ? 1 : 0) << f;
+    }
+    EXPECT_EQ(LiveBullets().size(), 4u);
+    EXPECT_NEAR(Boss.y - highest, 43.5, 0.01);
+    EXPECT_NEAR(b.drawAngle, 80 * TEST_PI / 15, 1e-9);
+}
+
+TEST_F(Stage3BossTest, AFullPoolSkipsTheTossAndItsSound) {
+    StartBossAttack(ATTACK_VERTICAL_TOSS);
+    FillBulletPool();
+    AttackFrames(1);
+    EXPECT_EQ(SoundRequests[SE_BOSS3_SHOT], 0);
+}
+
+// Two thin harmless lines a quarter turn either side of the heroine, their
+// origins 60 px from the boss's centre.
+TEST_F(Stage3BossTest, SweepingBeamsSpawnEitherSideOfTheHeroine) {
+    Player.x = Boss.x - 300;
+    Player.y = Boss.y - 100;
+    const double aim = std::atan2(-100.0, -300.0);
+    StartBossAttack(ATTACK_SWEEPING_BEAMS);
+    BossAttackSweepingBeams();
+    ASSERT_EQ(LiveBeams().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const Beam& beam = Beams[i];
+        const double angle = aim - TEST_PI / 4 + i * TEST_PI / 2;
+        EXPECT_EQ(beam.variant, i);
+        EXPECT_EQ(beam.angle, angle);
+        EXPECT_EQ(beam.baseAngle, angle);
+        EXPECT_EQ(beam.angleStep, i == 0 ? TEST_PI / 4 : -TEST_PI / 4);
+        EXPECT_EQ(beam.alpha, 170);
+        EXPECT_EQ(beam.halfWidth, 2);
+        EXPECT_EQ(beam.length, 700);
+        EXPECT_EQ(beam.hitFactor, 0);
+        EXPECT_EQ(beam.mode, 1);
+        EXPECT_EQ(beam.turnFrames, 80);
+        EXPECT_DOUBLE_EQ(beam.x, Boss.x + 60 * std::cos(angle));
+        EXPECT_DOUBLE_EQ(beam.y, Boss.y + 60 * std::sin(angle));
+        EXPECT_EQ(beam.turnFromX, beam.x);
+        EXPECT_EQ(beam.turnCentreX, Boss.x);
+        EXPECT_EQ(beam.turnCentreY, Boss.y);
+    }
+    EXPECT_EQ(SoundRequests[SE_BEAM_BURST], 0);
+}
+
+// The turn's last update lands 1/T² of the step short: the two lines rest
+// a hair apart on either side of the aim, their origins turned alike.
+TEST_F(Stage3BossTest, SweepingBeamsRestShortOfEachOtherAsTheTurnLeavesThem) {
+    Player.x = Boss.x + 400;
+    Player.y = Boss.y + 50;
+    const double aim = std::atan2(50.0, 400.0);
+    StartBossAttack(ATTACK_SWEEPING_BEAMS);
+    AttackFrames(82);
+    const double t = 81;
+    const double T = 80;
+    const double rest = (TEST_PI / 4) * (2 * t / T - t * t / (T * T));
+    for (int i = 0; i < 2; ++i) {
+        const Beam& beam = Beams[i];
+        const double base = aim - TEST_PI / 4 + i * TEST_PI / 2;
+        const double step = i == 0 ? rest : -rest;
+        EXPECT_EQ(beam.angle, base + step) << i;
+        EXPECT_EQ(beam.mode, 0);
+        EXPECT_EQ(beam.turnFrames, 0);
+        EXPECT_NEAR(std::hypot(beam.x - Boss.x, beam.y - Boss.y), 60, 1e-9);
+    }
+    EXPECT_NEAR(Beams[1].angle - Beams[0].angle, 2 * (TEST_PI / 4) / 6400, 1e-12);
+}
+
+struct SweepRow {
+    const char* name;
+    int age;
+    double halfWidth;
+    double hitFactor;
+    bool burstSound;
+    bool humSound;
+};
+
+// What the beams are after their step at each age.
+constexpr SweepRow SWEEP[] = {
+    {"Spawn", 0, 2, 0, false, false},
+    {"BurstSound", 20, 2, 0, true, false},
+    {"LastThin", 79, 2, 0, false, false},
+    {"Burst", 80, 90, 0.5, false, false},
+    {"FirstHum", 90, 90, 0.5, false, true},
+    {"NoHumBetween", 91, 90, 0.5, false, false},
+    {"LastWide", 259, 90, 0.5, false, false},
+    {"Narrows", 260, 10, 0.5, false, true},
+    {"Narrowing", 261, 59 * 10 / 60.0, 0.5, false, false},
+    {"LastHarmful", 279, 41 * 10 / 60.0, 0.5, false, false},
+    {"Harmless", 280, 40 * 10 / 60.0, 0, false, true},
+    {"LastFrame", 319, 1 * 10 / 60.0, 0, false, false},
+};
+
+class SweepLifeTest : public Stage3BossTest, public ::testing::WithParamInterface<SweepRow> {};
+
+TEST_P(SweepLifeTest, WidthHarmAndSoundsByAge) {
+    const SweepRow& row = GetParam();
+    StartBossAttack(ATTACK_SWEEPING_BEAMS);
+    AttackFrames(row.age + 1);
+    for (const Beam* beam : LiveBeams()) {
+        EXPECT_EQ(beam->age, row.age + 1);
+        EXPECT_DOUBLE_EQ(beam->halfWidth, row.halfWidth);
+        EXPECT_EQ(beam->hitFactor, row.hitFactor);
+        if (row.age > 80) {
+            EXPECT_GE(beam->alpha, -50);
+            EXPECT_LE(beam->alpha, 150);
+        } else {
+            EXPECT_EQ(beam->alpha, 170);
+        }
+    }
+    EXPECT_EQ(LiveBeams().size(), 2u);
+    EXPECT_EQ(SoundRequests[SE_BEAM_BURST], row.burstSound ? 1 : 0);
+    EXPECT_EQ(SoundRequests[SE_BEAM], row.humSound ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, SweepLifeTest, ::testing::ValuesIn(SWEEP),
+                         [](const ::testing::TestParamInfo<SweepRow>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// The burst shakes the screen for 240 frames; the beams go out at age 320
+// and the attack, with nothing left, ends in that same frame.
+TEST_F(Stage3BossTest, TheBurstShakesAndTheSalvoEndsAtAge320) {
+    StartBossAttack(ATTACK_SWEEPING_BEAMS);
+    AttackFrames(80);
+    EXPECT_EQ(ScreenShake.active, 0);
+    AttackFrames(1);
+    EXPECT_EQ(ScreenShake.active, 1);
+    EXPECT_EQ(ScreenShake.counter, 0);
+    EXPECT_EQ(ScreenShake.amplitude, 5);
+    EXPECT_EQ(ScreenShake.duration, 240);
+    AttackFrames(239);
+    EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
+    AttackFrames(1);
+    EXPECT_TRUE(LiveBeams().empty());
+    EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
+    EXPECT_EQ(BossAttack.frame, 321);
+}
+
+// Harmless while thin, harmful from the burst to age 279 (even while the
+// flicker hides it), harmless after: the heroine stands in the middle of
+// the line she was aimed along.
+TEST_F(Stage3BossTest, TheBeamsHurtOnlyFromTheBurstToAge279) {
+    Player.x = Boss.x - 360;
+    Player.y = Boss.y;
+    StartBossAttack(ATTACK_SWEEPING_BEAMS);
+    for (int age = 0; age < 320; ++age) {
+        AttackFrames(1);
+        const bool harmful = age >= 80 && age < 280;
+        EXPECT_EQ(CheckPlayerBeamHit(), harmful ? 1 : 0) << "age " << age;
+    }
+}
+
+// A salvo waits for the toss's last bullet; one that ends by clock 599 is
+// followed at once by a second.
+TEST_F(Stage3BossTest, SalvosStartWhenTheAttackIsFreeWhileTheClockAllows) {
+    Boss.frame = 250;
+    StartBossAttack(ATTACK_VERTICAL_TOSS);
+    BossAttack.frame = 100;   // past its tosses
+    BossAttack.bullets[0] = {};
+    BossAttack.bullets[0].active = 1;
+    BossAttack.bullets[0].lifetime = 5;
+    BossAttack.bullets[0].x = Boss.x;
+    BossAttack.bullets[0].y = Boss.y;
+    BossAttack.bullets[0].motion = 2;   // left alone by the toss's rule
+    std::vector<int> salvoStarts;
+    for (int clock = 250; clock < 900; ++clock) {
+        const bool idle = BossAttack.state == SHOOTER_IDLE;
+        Tick();
+        if (idle && BossAttack.state == SHOOTER_RUNNING) {
+            EXPECT_EQ(BossAttack.attackId, ATTACK_SWEEPING_BEAMS);
+            salvoStarts.push_back(clock);
+        }
+    }
+    EXPECT_EQ(salvoStarts, (std::vector<int>{256, 577}));
+}
+
+}  // namespace
