@@ -6,12 +6,13 @@
 // in dat/): ./zeruka_bench --benchmark_filter=BossFight
 #include <benchmark/benchmark.h>
 
+#include "bench/stage_start.h"
+
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
 #include "boss/boss_fight.h"
 #include "boss/spinning_projectile.h"
-#include "platform/host.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/camera.h"
@@ -21,8 +22,6 @@
 #include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
-#include "play/stage_loaders.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 
 namespace {
@@ -82,16 +81,7 @@ FightState Busiest;
 
 // The fight's first frame still to run, the way the game reaches it.
 void StartFight(int stageIndex, bool recordOnly) {
-    HostOptions options;
-    options.recordOnly = recordOnly;
-    HostConfigure(options);
-    ResetGameTables();
-    DxLib_Init();
-    RunSceneStep(SCENE_LOAD_ALL);
-    RunSceneStep(SCENE_NEW_GAME);
-    LoadStage1();
-    StageIndex = stageIndex;
-    RunSceneStep(SCENE_STAGE_START);
+    StartStage(stageIndex, recordOnly);
     Area.areaIndex = ARENA;
     RunSceneStep(SCENE_STAGE_PLAY);      // enters the arena
     RunSceneStep(SCENE_STAGE_PLAY);      // hands over to the talk

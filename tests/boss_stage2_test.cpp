@@ -16,10 +16,6 @@
 namespace {
 
 constexpr double TEST_PI = 3.14159263;
-// A value the behaviour never writes: a field still holding it was left
-// alone.
-constexpr double UNTOUCHED = 123.25;
-constexpr int NO_ATTACK = -1;
 
 class Stage2BossTest : public StageBossTest {
 protected:
@@ -43,67 +39,46 @@ TEST_F(Stage2BossTest, SetUpStandsTheBossInTheArena) {
 }
 
 struct CycleRow {
-    const char* name;
-    int clock;
-    double vx, vy, jumpVy;   // UNTOUCHED where the row leaves them
-    int jumpRequest;
-    int floating;
-    int pose;
-    int attack;              // the attack started, or NO_ATTACK
+    ClockAction action;      // with the heroine to the boss's left
     bool jumpSound;
-    int facingRight;         // with the heroine to the boss's left
 };
 
+constexpr int S = BOSS_POSE_STAND, R = BOSS_POSE_RUN, C = BOSS_POSE_CAST, A = BOSS_POSE_ATTACK,
+              J = BOSS_POSE_JUMP, U = UNSET_POSE;
+constexpr double K = UNTOUCHED;
+
 constexpr CycleRow CYCLE[] = {
-    {"JumpLeft", 60, -6.5, -17, -17, 1, 0, BOSS_POSE_JUMP, NO_ATTACK, true, 1},
-    {"HoverAndFan", 94, 0, 0, UNTOUCHED, 0, 1, BOSS_POSE_RUN, ATTACK_CURVING_FAN, false, 1},
-    {"FallLeft", 169, -6.5, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_JUMP, NO_ATTACK, false, 1},
-    {"StopFacingHer", 203, 0, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_STAND, NO_ATTACK, false, 0},
-    {"CarrierShot", 350, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_CAST,
-     ATTACK_CARRIER_SHOT, false, 1},
-    {"JumpRight", 500, 7.3, -15, -15, 1, 0, BOSS_POSE_JUMP, NO_ATTACK, true, 1},
-    {"HoverAndRings", 530, 0, 0, UNTOUCHED, 0, 1, BOSS_POSE_ATTACK, ATTACK_PAUSING_RINGS,
-     false, 1},
-    {"FallRight", 650, 7.3, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_JUMP, NO_ATTACK, false, 1},
-    {"StopFacingHerAgain", 680, 0, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_STAND, NO_ATTACK,
-     false, 0},
-    {"NextCycleJumpsAgain", 750 + 60, -6.5, -17, -17, 1, 0, BOSS_POSE_JUMP, NO_ATTACK, true, 1},
-    {"QuietClock", 61, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 0, 4, NO_ATTACK, false, 1},
-    {"QuietBeforeTheFirstJump", 0, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 0, 4, NO_ATTACK, false, 1},
+    {{"JumpLeft", 60, -6.5, -17, -17, 1, 0, J, NO_ATTACK, 1}, true},
+    {{"HoverAndFan", 94, 0, 0, K, 0, 1, R, ATTACK_CURVING_FAN, 1}, false},
+    {{"FallLeft", 169, -6.5, K, K, 0, 0, J, NO_ATTACK, 1}, false},
+    {{"StopFacingHer", 203, 0, K, K, 0, 0, S, NO_ATTACK, 0}, false},
+    {{"CarrierShot", 350, K, K, K, 0, 0, C, ATTACK_CARRIER_SHOT, 1}, false},
+    {{"JumpRight", 500, 7.3, -15, -15, 1, 0, J, NO_ATTACK, 1}, true},
+    {{"HoverAndRings", 530, 0, 0, K, 0, 1, A, ATTACK_PAUSING_RINGS, 1}, false},
+    {{"FallRight", 650, 7.3, K, K, 0, 0, J, NO_ATTACK, 1}, false},
+    {{"StopFacingHerAgain", 680, 0, K, K, 0, 0, S, NO_ATTACK, 0}, false},
+    {{"NextCycleJumpsAgain", 750 + 60, -6.5, -17, -17, 1, 0, J, NO_ATTACK, 1}, true},
+    {{"QuietClock", 61, K, K, K, 0, 0, U, NO_ATTACK, 1}, false},
+    {{"QuietBeforeTheFirstJump", 0, K, K, K, 0, 0, U, NO_ATTACK, 1}, false},
 };
 
 class Stage2CycleTest : public Stage2BossTest, public ::testing::WithParamInterface<CycleRow> {};
 
 // The boss faces right with the heroine to its left, so only a turn toward
-// her changes the facing; the floating flag is cleared and pose 4 is one
-// the behaviour never sets.
+// her changes the facing.
 TEST_P(Stage2CycleTest, EachClockDoesItsAction) {
     const CycleRow& row = GetParam();
     Player.x = Boss.x - 300;
     Boss.facingRight = 1;
-    Boss.vx = Boss.vy = Boss.jumpVy = UNTOUCHED;
-    Boss.pose = 4;
-    Boss.frame = row.clock;
+    PrimeForClock(row.action);
     RunStage2BossBehaviour();
-    EXPECT_EQ(Boss.vx, row.vx);
-    EXPECT_EQ(Boss.vy, row.vy);
-    EXPECT_EQ(Boss.jumpVy, row.jumpVy);
-    EXPECT_EQ(Boss.jumpRequest, row.jumpRequest);
-    EXPECT_EQ(Boss.floating, row.floating);
-    EXPECT_EQ(Boss.pose, row.pose);
-    EXPECT_EQ(Boss.facingRight, row.facingRight);
+    ExpectAction(row.action);
     EXPECT_EQ(SoundRequests[SE_JUMP], row.jumpSound ? 1 : 0);
-    if (row.attack == NO_ATTACK) {
-        EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
-    } else {
-        EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
-        EXPECT_EQ(BossAttack.attackId, row.attack);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, Stage2CycleTest, ::testing::ValuesIn(CYCLE),
                          [](const ::testing::TestParamInfo<CycleRow>& row) {
-                             return std::string(row.param.name);
+                             return std::string(row.param.action.name);
                          });
 
 TEST_F(Stage2BossTest, AnAttackStillInUseDropsTheStartButThePoseIsSet) {

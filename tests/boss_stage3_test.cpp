@@ -22,8 +22,6 @@
 namespace {
 
 constexpr double TEST_PI = 3.14159263;
-constexpr double UNTOUCHED = 123.25;
-constexpr int NO_ATTACK = -1;
 
 class Stage3BossTest : public StageBossTest {
 protected:
@@ -53,33 +51,26 @@ protected:
 };
 
 struct CycleRow {
-    const char* name;
-    int clock;
-    double vx, vy, jumpVy;
-    int jumpRequest;
-    int floating;
-    int pose;
-    int attack;
-    bool launches;       // the projectile is started or wound up
-    int facingRight;     // with the heroine to the boss's right
+    ClockAction action;      // with the heroine to the boss's right
+    bool launches;           // the projectile is started or wound up
 };
 
+constexpr int S = BOSS_POSE_STAND, R = BOSS_POSE_RUN, C = BOSS_POSE_CAST, J = BOSS_POSE_JUMP,
+              U = UNSET_POSE;
+constexpr double K = UNTOUCHED;
+
 constexpr CycleRow CYCLE[] = {
-    {"NothingBeforeTheThrow", 29, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
-    {"Throw", 30, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
-    {"JumpTheWayItFaces", 90, -2, -12, -12, 1, 1, BOSS_POSE_JUMP, NO_ATTACK, true, 0},
-    {"AirDashAndToss", 120, -5, 0, UNTOUCHED, 0, 1, BOSS_POSE_RUN, ATTACK_VERTICAL_TOSS, true,
-     0},
-    {"DashEndsFacingHer", 196, 0, UNTOUCHED, UNTOUCHED, 0, 0, BOSS_POSE_STAND, NO_ATTACK, true,
-     1},
-    {"LastThrowFrame", 199, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
-    {"NoThrowAfter", 200, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
-    {"BeamsFrom", 250, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, BOSS_POSE_CAST,
-     ATTACK_SWEEPING_BEAMS, false, 0},
-    {"BeamsUntil", 599, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, BOSS_POSE_CAST,
-     ATTACK_SWEEPING_BEAMS, false, 0},
-    {"NoBeamsAfter", 600, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, false, 0},
-    {"NextCycleThrows", 900 + 30, UNTOUCHED, UNTOUCHED, UNTOUCHED, 0, 1, 4, NO_ATTACK, true, 0},
+    {{"NothingBeforeTheThrow", 29, K, K, K, 0, 1, U, NO_ATTACK, 0}, false},
+    {{"Throw", 30, K, K, K, 0, 1, U, NO_ATTACK, 0}, true},
+    {{"JumpTheWayItFaces", 90, -2, -12, -12, 1, 1, J, NO_ATTACK, 0}, true},
+    {{"AirDashAndToss", 120, -5, 0, K, 0, 1, R, ATTACK_VERTICAL_TOSS, 0}, true},
+    {{"DashEndsFacingHer", 196, 0, K, K, 0, 0, S, NO_ATTACK, 1}, true},
+    {{"LastThrowFrame", 199, K, K, K, 0, 1, U, NO_ATTACK, 0}, true},
+    {{"NoThrowAfter", 200, K, K, K, 0, 1, U, NO_ATTACK, 0}, false},
+    {{"BeamsFrom", 250, K, K, K, 0, 1, C, ATTACK_SWEEPING_BEAMS, 0}, false},
+    {{"BeamsUntil", 599, K, K, K, 0, 1, C, ATTACK_SWEEPING_BEAMS, 0}, false},
+    {{"NoBeamsAfter", 600, K, K, K, 0, 1, U, NO_ATTACK, 0}, false},
+    {{"NextCycleThrows", 900 + 30, K, K, K, 0, 1, U, NO_ATTACK, 0}, true},
 };
 
 class Stage3CycleTest : public Stage3BossTest, public ::testing::WithParamInterface<CycleRow> {};
@@ -90,33 +81,21 @@ class Stage3CycleTest : public Stage3BossTest, public ::testing::WithParamInterf
 TEST_P(Stage3CycleTest, EachClockDoesItsAction) {
     const CycleRow& row = GetParam();
     Player.x = Boss.x + 300;
-    Boss.vx = Boss.vy = Boss.jumpVy = UNTOUCHED;
     Boss.floating = 1;
-    Boss.pose = 4;
-    Boss.frame = row.clock;
-    SpinningProjectile.active = row.clock == 30 || row.clock == 930 ? 0 : 1;
+    PrimeForClock(row.action);
+    const bool throwClock = row.action.clock % 900 == 30;
+    SpinningProjectile.active = throwClock ? 0 : 1;
     SpinningProjectile.age = 10;
     RunStage3BossBehaviour();
-    EXPECT_EQ(Boss.vx, row.vx);
-    EXPECT_EQ(Boss.vy, row.vy);
-    EXPECT_EQ(Boss.jumpVy, row.jumpVy);
-    EXPECT_EQ(Boss.jumpRequest, row.jumpRequest);
-    EXPECT_EQ(Boss.floating, row.floating);
-    EXPECT_EQ(Boss.pose, row.pose);
-    EXPECT_EQ(Boss.facingRight, row.facingRight);
+    ExpectAction(row.action);
     EXPECT_EQ(SoundRequests[SE_JUMP], 0) << "this boss jumps silently";
     const bool launched = SpinningProjectile.age == 0 || SpinningProjectile.vy != 0;
     EXPECT_EQ(launched, row.launches);
-    if (row.attack == NO_ATTACK) {
-        EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
-    } else {
-        EXPECT_EQ(BossAttack.attackId, row.attack);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, Stage3CycleTest, ::testing::ValuesIn(CYCLE),
                          [](const ::testing::TestParamInfo<CycleRow>& row) {
-                             return std::string(row.param.name);
+                             return std::string(row.param.action.name);
                          });
 
 // Thrown from the boss's side at 6 px a frame upward, it slows, peaks about
