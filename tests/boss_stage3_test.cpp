@@ -12,11 +12,14 @@
 #include "boss/boss_attack.h"
 #include "boss/boss_stages.h"
 #include "boss/spinning_projectile.h"
+#include "play/area_state.h"
 #include "play/effects.h"
 #include "play/stage_images.h"
 #include "platform/host.h"
 #include "play/screen_shake.h"
+#include "play/stage_play.h"
 #include "shell/sound_effects.h"
+#include "tests/boss_fight_fixture.h"
 #include "tests/stage_boss_fixture.h"
 
 namespace {
@@ -396,3 +399,24 @@ TEST_F(Stage3BossTest, SalvosStartWhenTheAttackIsFreeWhileTheClockAllows) {
 }
 
 }  // namespace
+
+class SpinningProjectileInPlayTest : public BossFightTest {};
+
+// A projectile still in flight when a fight ends is drawn by every later
+// field drawing where it stands, and moves on only in a boss fight; it is a
+// picture only and never harms the heroine.
+TEST_F(SpinningProjectileInPlayTest, ItOutlivesTheFightAndHarmsNoOne) {
+    ASSERT_NO_FATAL_FAILURE(StartFight(2));
+    SpinningProjectile = {1, 200, 500, 0, 0, 0, Player.x, Player.y, 0, 0};
+    const int hp = Player.hp;
+    for (int i = 0; i < 5; ++i) Frame({});
+    EXPECT_EQ(SpinningProjectile.age, 205) << "the fight moves it";
+    EXPECT_EQ(Player.hp, hp);
+    EXPECT_EQ(Player.state, PLAYER_NORMAL);
+    EXPECT_EQ(DrawsWith(BossProjectileImage).size(), 1u);
+
+    Area.playPhase = PLAY_RUN;
+    Frame({}, SCENE_STAGE_PLAY);
+    EXPECT_EQ(SpinningProjectile.age, 205) << "stage play leaves it where it is";
+    EXPECT_EQ(DrawsWith(BossProjectileImage).size(), 1u);
+}
