@@ -38,8 +38,9 @@ constexpr double RIGHT_JUMP_VX = 7.3;
 
 constexpr int BULLET_DAMAGE = 10;
 constexpr double BULLET_SIZE = 32;
-// Every attack bends the bullets it aims with motion 1; the carrier's
-// released bullets fly straight.
+// Each attack's own rule works every frame on its bullets of motion 1 (the
+// fan and ring bullets, the carrier); the carrier's released bullets just
+// fly straight.
 constexpr int STEERED = 1;
 constexpr int RELEASED = 2;
 
@@ -144,8 +145,8 @@ double RingAngle(int n) {
 void FireFan() {
     for (int i = 0; i < FAN_BULLETS; ++i) {
         const double angle = FanAngle(i);
-        const BossBullet* b =
-            Fire(PointAlong(BossCentre(), FAN_MUZZLE, angle), angle, FAN_SPEED, FAN_LIFETIME, STEERED);
+        const Point muzzle = PointAlong(BossCentre(), FAN_MUZZLE, angle);
+        const BossBullet* b = Fire(muzzle, angle, FAN_SPEED, FAN_LIFETIME, STEERED);
         if (b) SpawnShotFlash(EFFECT_IMAGE_RING, {b->x, b->y});
     }
     SoundRequests[SE_BOSS2_SHOT] = 1;
@@ -165,8 +166,8 @@ bool IsReleaseAge(int age) {
 
 void FireRingBullet(int n) {
     const double angle = RingAngle(n);
-    const BossBullet* b =
-        Fire(PointAlong(BossCentre(), RING_MUZZLE, angle), angle, RING_SPEED, RING_LIFETIME, STEERED);
+    const Point muzzle = PointAlong(BossCentre(), RING_MUZZLE, angle);
+    const BossBullet* b = Fire(muzzle, angle, RING_SPEED, RING_LIFETIME, STEERED);
     if (!b) return;
     SpawnShotFlash(EFFECT_IMAGE_RING, {b->x, b->y});
     SoundRequests[SE_BOSS2_SHOT] = 1;
