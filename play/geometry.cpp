@@ -106,6 +106,11 @@ int SegmentsIntersect(MapSegment a, MapSegment b)
     return t1 * t2 <= 0.0 ? 1 : 0;
 }
 
+Point PointAlong(Point from, double distance, double angle)
+{
+    return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
+}
+
 double RandomSpread(double x)
 {
     const int r = GetRand(10000);

@@ -5,6 +5,7 @@
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
+#include "boss/spinning_projectile.h"
 #include "play/area_state.h"
 #include "play/effects.h"
 #include "play/enemies.h"
@@ -21,12 +22,12 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
                   "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
                   " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
                   " hp=%d lives=%d score=%d power=%d bombs=%d knives=%d effects=%d"
-                  " shake=%d,%d enemies=%d pickups=%d boss=%d bosshp=%d bullets=%d beams=%d",
+                  " shake=%d,%d enemies=%d pickups=%d boss=%d bosshp=%d bullets=%d beams=%d spin=%d",
                   frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
                   Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
                   Player.state, Player.pose, Player.hp, Player.lives, Player.score,
                   Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
                   ScreenShake.offsetX, ScreenShake.offsetY, CountLiveEnemies(),
                   CountLivePickUps(), Boss.state, Boss.hp, CountLiveBossBullets(),
-                  CountLiveBeams());
+                  CountLiveBeams(), SpinningProjectile.active > 0 ? SpinningProjectile.age : -1);
 }
