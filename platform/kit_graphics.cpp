@@ -99,21 +99,6 @@ void GraphicsStop() {
     // the last flipped picture for screenshots after the kit has ended.
 }
 
-KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
-    State& s = S();
-    KitCall& c = s.log.draws.emplace_back();
-    c.op = op;
-    c.handle = handle;
-    std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), std::size(c.args)), c.args);
-    c.blendMode = s.blendMode;
-    c.blendStrength = s.blendStrength;
-    c.brightR = s.brightR;
-    c.brightG = s.brightG;
-    c.brightB = s.brightB;
-    c.drawMode = s.drawMode;
-    return c;
-}
-
 bool OffScreenRect(float x, float y, float w, float h) {
     return x >= static_cast<float>(SCREEN_W) || y >= static_cast<float>(SCREEN_H) ||
            x + w <= 0.0f || y + h <= 0.0f;
@@ -384,6 +369,7 @@ int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, doubl
 int DrawWhole(int image, float x, float y, int transparent) {
     Image* img = ImageFor(image);
     if (!img) return -1;
+    if (!S().rasterise) return 0;
     SDL_Rect src = {0, 0, img->w, img->h};
     SDL_FRect dst = {x, y, static_cast<float>(img->w), static_cast<float>(img->h)};
     return DrawImage(*img, src, dst, 0.0, false, transparent) == 0 ? 0 : -1;
@@ -719,7 +705,7 @@ void CopyBackBufferToScreen() {
 int ClearDrawScreen() {
     if (!kit::Running()) return -1;
     State& s = S();
-    s.log.draws.clear();
+    kit::ClearDrawLog();
     if (!s.renderer) return 0;
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;
