@@ -34,10 +34,17 @@ bool GraphicsStart() {
     s.brightR = s.brightG = s.brightB = 255;
     s.drawMode = DX_DRAWMODE_NEAREST;
     if (window) {
+        // Full screen starts as a borderless window over the whole display,
+        // as well as asking for full screen: with no window manager to
+        // honour the request, a window made at 640 × 480 would stay that
+        // size while SDL took it for the display's.
+        SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H};
         Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, flags);
+        if (!s.windowed) {
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            if (SDL_GetDisplayBounds(0, &place) != 0) return false;
+        }
+        s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!s.window) return false;
         // No vertical sync: the game paces its frames itself (Sleep), and
         // vsync on top of that would fight it on displays not at 60 Hz.
