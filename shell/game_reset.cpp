@@ -30,6 +30,7 @@
 #include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "shell/start_point.h"
 
 void ResetGameTables() {
     ResetSceneMachine();
@@ -62,4 +63,5 @@ void ResetGameTables() {
     ResetStoryPlayer();
     ResetTitleMenu();
     ResetPictureFades();
+    ResetStartPoint();
 }
