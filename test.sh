@@ -14,9 +14,13 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZERUKA_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# Both builds must play a replay alike.
+tests/same_trace.sh tests/replays/second_stage.txt 2400 \
+  build/test/run/zeruka-replay build/asan/run/zeruka-replay
 
 # The fuzz targets of the data readers, a few seconds each, where clang (and
 # with it libFuzzer) is at hand.

@@ -34,10 +34,17 @@ bool GraphicsStart() {
     s.brightR = s.brightG = s.brightB = 255;
     s.drawMode = DX_DRAWMODE_NEAREST;
     if (window) {
+        // Full screen starts as a borderless window over the whole display,
+        // as well as asking for full screen: with no window manager to
+        // honour the request, a window made at 640 × 480 would stay that
+        // size while SDL took it for the display's.
+        SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H};
         Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, flags);
+        if (!s.windowed) {
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            if (SDL_GetDisplayBounds(0, &place) != 0) return false;
+        }
+        s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!s.window) return false;
         // No vertical sync: the game paces its frames itself (Sleep), and
         // vsync on top of that would fight it on displays not at 60 Hz.
@@ -97,21 +104,6 @@ void GraphicsStop() {
     s.window = nullptr;
     // The screen surfaces (offscreen screen, window capture) stay: they hold
     // the last flipped picture for screenshots after the kit has ended.
-}
-
-KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
-    State& s = S();
-    KitCall& c = s.log.draws.emplace_back();
-    c.op = op;
-    c.handle = handle;
-    std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), std::size(c.args)), c.args);
-    c.blendMode = s.blendMode;
-    c.blendStrength = s.blendStrength;
-    c.brightR = s.brightR;
-    c.brightG = s.brightG;
-    c.brightB = s.brightB;
-    c.drawMode = s.drawMode;
-    return c;
 }
 
 bool OffScreenRect(float x, float y, float w, float h) {
@@ -305,6 +297,7 @@ int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, doubl
 int DrawWhole(int image, float x, float y, int transparent) {
     Image* img = ImageFor(image);
     if (!img) return -1;
+    if (!S().rasterise) return 0;
     SDL_Rect src = {0, 0, img->w, img->h};
     SDL_FRect dst = {x, y, static_cast<float>(img->w), static_cast<float>(img->h)};
     return DrawImage(*img, src, dst, 0.0, false, transparent) == 0 ? 0 : -1;
@@ -656,7 +649,7 @@ void CopyBackBufferToScreen() {
 int ClearDrawScreen() {
     if (!kit::Running()) return -1;
     State& s = S();
-    s.log.draws.clear();
+    kit::ClearDrawLog();
     if (!s.renderer) return 0;
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;

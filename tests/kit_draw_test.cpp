@@ -579,4 +579,29 @@ TEST_F(KitRecordOnly, LogsWithoutRasterising) {
     EXPECT_EQ(HostScreenPixel(1, 1), Argb(255, 0, 0, 0));
 }
 
+// The log may be read in the middle of a frame and again later: every draw
+// is there once, in the order made, strings with their own texts, however
+// many draws the frame makes.
+TEST_F(KitRecordOnly, LogReadMidFrameKeepsEveryDrawInOrder) {
+    DrawFormatString(1, 2, 0xFFFFFF, "first");
+    ASSERT_EQ(HostLog().draws.size(), 1u);
+    constexpr int MANY = 5000;
+    for (int i = 0; i < MANY; ++i) DrawGraph(i, -i, 7, 1);
+    DrawFormatString(3, 4, 0xFFFFFF, "last");
+    const std::vector<KitCall>& draws = HostLog().draws;
+    ASSERT_EQ(draws.size(), MANY + 2u);
+    EXPECT_EQ(draws[0].text, "first");
+    EXPECT_EQ(draws[0].args[1], 2.0);
+    EXPECT_EQ(draws[MANY].op, KitOp::DRAW_GRAPH);
+    EXPECT_EQ(draws[MANY].args[0], MANY - 1);
+    EXPECT_EQ(draws[MANY].args[1], 1 - MANY);
+    EXPECT_EQ(draws[MANY + 1].text, "last");
+    EXPECT_EQ(draws[MANY + 1].args[0], 3.0);
+    ClearDrawScreen();
+    DrawBox(0, 0, 1, 1, 0, 1);
+    EXPECT_EQ(HostLog().draws.size(), 1u);
+    HostClearLog();
+    EXPECT_TRUE(HostLog().draws.empty());
+}
+
 }  // namespace
