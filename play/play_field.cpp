@@ -6,10 +6,13 @@
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/block_map.h"
+#include "play/bomb.h"
 #include "play/camera.h"
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/knife_volleys.h"
+#include "play/partner.h"
+#include "play/partner_attacks.h"
 #include "play/pick_ups.h"
 #include "play/player_draw.h"
 #include "play/screen_shake.h"
@@ -61,13 +64,15 @@ void DrawBackgroundAndBlocks() {
 void DrawPlayField() {
     SetDrawBright(255, 255, 255);
     DrawBackgroundAndBlocks();
-    // the partner and its shots
+    DrawPartner();
+    DrawPartnerShots();
     DrawPlayer();
     DrawKnives();
     DrawEnemies();
     // the boss
     DrawPickUps();
     // the spinning projectile, the boss bullets; the last opponents and their
-    // bullets; the beams, the bomb
+    // bullets; the beams
+    DrawBomb();
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "play/bomb.h"
 #include "play/dash_slash.h"
 #include "play/knife_volleys.h"
 
@@ -133,6 +134,9 @@ void InitPlayer() {
     Player.lives = 3;
     Player.bombs = 3;
     Player.power = 0;
+    // A bomb still running when the last game ended (a game over, a return
+    // to the title) must not go on in this one.
+    ClearBomb();
 }
 
 void ResetPlayerForStage() {

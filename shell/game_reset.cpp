@@ -19,6 +19,7 @@
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
 #include "play/terrain.h"
+#include "scenes/partner_select.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -43,7 +44,7 @@ void ResetGameTables() {
     ResetTerrainQuery();
     ResetStageImages();
     ResetStageExtent();
-    InitPartner();
+    ResetPartnerTables();
     ResetPlayerTables();
     ResetCamera();
     ResetStagePlay();
@@ -61,5 +62,6 @@ void ResetGameTables() {
     ResetStoryScript();
     ResetStoryPlayer();
     ResetTitleMenu();
+    ResetPartnerSelect();
     ResetPictureFades();
 }
