@@ -55,12 +55,13 @@ void RunPartnerSelect() {
 void ConfirmPartnerSelect() {
     if (!RolePressed(ROLE_SHOT)) return;
     SoundRequests[SE_MENU_CONFIRM] = 1;
-    if (IsPartner(PartnerCursor)) {
-        Partner.partnerId = PartnerCursor;
-    } else {
-        printfDx("不明なメニューが選択されました\n");
-    }
+    if (!IsPartner(PartnerCursor)) printfDx("不明なメニューが選択されました\n");
+    ChoosePartner(PartnerCursor);
     SceneState = SCENE_PROLOGUE_LOAD;
+}
+
+void ChoosePartner(int id) {
+    if (IsPartner(id)) Partner.partnerId = id;
     Partner.present = PRESENT_CHOSEN;
 }
 

@@ -9,5 +9,8 @@ extern int PartnerCursor;
 // One frame of the menu: draws, moves the cursor, then the confirm.
 void RunPartnerSelect();
 void ConfirmPartnerSelect();
+// Makes the partner the chosen one, who takes part in play from now on. An
+// id outside the three keeps the partner there was.
+void ChoosePartner(int id);
 // The cursor back to the first row, as at program start.
 void ResetPartnerSelect();
