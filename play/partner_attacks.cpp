@@ -36,10 +36,7 @@ constexpr double ORB_SIZE = 64;
 // An attack whose shots are gone ends only after this many frames.
 constexpr int ATTACK_LASTS_AT_LEAST = 20;
 // A shot is taken out this far outside the screen.
-constexpr double CULL_LEFT = -100;
-constexpr double CULL_RIGHT = 740;
-constexpr double CULL_TOP = -100;
-constexpr double CULL_BOTTOM = 580;
+constexpr ScreenReach SHOT_REACH = {-100, -100, 740, 580};
 
 bool FacingLeft() { return PartnerAttack.facing != 0; }
 
@@ -71,21 +68,12 @@ void PlaceShot(Projectile& s, double x, double y, double speed, double width, do
     s.box.bottom = y + height / 2;
 }
 
-bool OutsideCullArea(const Projectile& s) {
-    const double sx = s.x - CameraX;
-    const double sy = s.y - CameraY;
-    return sx < CULL_LEFT || sx > CULL_RIGHT || sy < CULL_TOP || sy > CULL_BOTTOM;
-}
-
 void MoveShot(Projectile& s) {
     s.age += 1;
     s.x += s.vx;
     s.y += s.vy;
-    s.box.left += s.vx;
-    s.box.right += s.vx;
-    s.box.top += s.vy;
-    s.box.bottom += s.vy;
-    if (OutsideCullArea(s)) s.active = 0;
+    ShiftBox(s.box, s.vx, s.vy);
+    if (BeyondScreen(s.x, s.y, SHOT_REACH)) s.active = 0;
 }
 
 bool AnyShotLive() {
