@@ -42,18 +42,23 @@ int DashFrame() { return PartnerAttack.frame < 20 ? Cycle(PartnerDash.frame, 20,
 // The sheet picture for the pose, or 0 for a pose that draws nothing. The
 // walk runs the idle frames backwards.
 int PoseImage() {
-    const int* body = PartnerImages[Partner.partnerId];
-    const int* attack = PartnerAttackImages[Partner.partnerId];
+    const int* sheet = PartnerImages[Partner.partnerId];
     int k = 0;
     switch (Partner.pose) {
     case PARTNER_IDLE: k = Cycle(Partner.frame, 40, 10); break;
     case PARTNER_WALK: k = 3 - Cycle(Partner.frame, 32, 8); break;
     case PARTNER_RUN: k = Cycle(Partner.frame, 20, 5); break;
-    case PARTNER_ATTACK: k = AttackFrame(); body = attack; break;
-    case PARTNER_DASH: k = DashFrame(); body = attack; break;
+    case PARTNER_ATTACK:
+        sheet = PartnerAttackImages[Partner.partnerId];
+        k = AttackFrame();
+        break;
+    case PARTNER_DASH:
+        sheet = PartnerAttackImages[Partner.partnerId];
+        k = DashFrame();
+        break;
     default: return 0;
     }
-    return k >= 0 && k < PARTNER_SHEET_FRAMES ? body[k] : 0;
+    return k >= 0 && k < PARTNER_SHEET_FRAMES ? sheet[k] : 0;
 }
 
 }  // namespace
