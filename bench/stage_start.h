@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "play/enemies.h"
 #include "play/stage_loaders.h"
 #include "shell/game_reset.h"
 #include "shell/scene.h"
@@ -28,4 +29,19 @@ inline void StartStage(int stageIndex, bool recordOnly) {
 inline void StartStageTwo(bool recordOnly) {
     StartStage(1, recordOnly);
     RunSceneStep(SCENE_STAGE_PLAY);
+}
+
+// Twenty of each kind over the second stage's first area, on its floor at
+// y 400 or hovering above it, with hit points enough to outlive the run.
+inline void FillEnemies() {
+    ClearEnemies();
+    ClearEnemySpawnList();
+    for (int slot = 0; slot < ENEMY_COUNT; ++slot) {
+        const int kind = slot % ENEMY_BEHAVIOUR_COUNT;
+        const bool flies = kind == ENEMY_HOVER || kind == ENEMY_HOVER_DRIFT;
+        EnemySpawnList[slot] = {100.0 + 17 * slot, flies ? 330.0 : 356.0, 48, 88, kind, slot,
+                                kind, 1000000, slot * 7};
+    }
+    EnemySpawnRowCount = ENEMY_COUNT;
+    SpawnEnemies();
 }

@@ -20,6 +20,7 @@
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
 #include "play/terrain.h"
+#include "scenes/partner_select.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -45,7 +46,7 @@ void ResetGameTables() {
     ResetTerrainQuery();
     ResetStageImages();
     ResetStageExtent();
-    InitPartner();
+    ResetPartnerTables();
     ResetPlayerTables();
     ResetCamera();
     ResetStagePlay();
@@ -64,6 +65,7 @@ void ResetGameTables() {
     ResetStoryScript();
     ResetStoryPlayer();
     ResetTitleMenu();
+    ResetPartnerSelect();
     ResetPictureFades();
     ResetStartPoint();
 }

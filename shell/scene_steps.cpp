@@ -10,6 +10,7 @@
 #include "play/player.h"
 #include "play/stage_images.h"
 #include "play/stage_play.h"
+#include "scenes/partner_select.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -41,6 +42,7 @@ void Nothing() {}
 void LoadAll() {
     LoadPortraitImages();
     LoadPlayerImages();
+    LoadPartnerImages();
     LoadEffectImages();
     LoadEnemyImages();
     LoadTitleImages();
@@ -239,7 +241,7 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     FinalTalk,                       // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
     Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
-    PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
+    RunPartnerSelect,                // SCENE_PARTNER_SELECT
     BossSetup,                       // SCENE_BOSS_SETUP
     RunBossFight,                    // SCENE_BOSS_FIGHT
     PassOn<SCENE_LAST_BATTLE>,       // SCENE_LAST_BATTLE_SETUP

@@ -10,9 +10,11 @@
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/knife_volleys.h"
+#include "play/partner.h"
 #include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
+#include "play/special_attack.h"
 #include "scenes/story_player.h"
 #include "shell/music.h"
 #include "shell/scene.h"
@@ -22,12 +24,14 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
                   "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
                   " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
                   " hp=%d lives=%d score=%d power=%d bombs=%d knives=%d effects=%d"
-                  " shake=%d,%d enemies=%d pickups=%d boss=%d bosshp=%d bullets=%d beams=%d spin=%d",
+                  " shake=%d,%d enemies=%d pickups=%d boss=%d bosshp=%d bullets=%d beams=%d spin=%d"
+                  " bomb=%d partner=%d charge=%d",
                   frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
                   Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
                   Player.state, Player.pose, Player.hp, Player.lives, Player.score,
                   Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
                   ScreenShake.offsetX, ScreenShake.offsetY, CountLiveEnemies(),
                   CountLivePickUps(), Boss.state, Boss.hp, CountLiveBossBullets(),
-                  CountLiveBeams(), SpinningProjectile.active > 0 ? SpinningProjectile.age : -1);
+                  CountLiveBeams(), SpinningProjectile.active > 0 ? SpinningProjectile.age : -1,
+                  Bomb.frame, Partner.present > 0 ? Partner.partnerId : -1, Player.chargeCounter);
 }

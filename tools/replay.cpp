@@ -3,11 +3,12 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only] [--stage N [--area A]]
+//                 [--record-only] [--stage N [--area A] [--partner P]]
 //
 // --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
 // 5, 5 the boss arena) enters area A of it; the stage start and the area
-// entry run as they always do.
+// entry run as they always do. --partner P (0 to 2) has partner P chosen at
+// that stage start, as if picked at the partner select.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,8 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "play/partner.h"
+#include "scenes/partner_select.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "shell/trace.h"
@@ -41,6 +44,7 @@ struct Replay {
     int started = -1;                 // last frame the game began
     int startedScene = 0;             // the scene it began in
     int traced = -1;                  // last frame written to the trace
+    int partner = -1;                 // chosen at the first stage start; -1 none
 };
 
 struct KeyName {
@@ -136,6 +140,10 @@ bool OnFrame(int frame, void* user) {
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
     ApplyStartPoint();
+    if (replay.partner >= 0 && SceneState == SCENE_STAGE_START) {
+        ChoosePartner(replay.partner);
+        replay.partner = -1;
+    }
     replay.started = frame;
     replay.startedScene = SceneState;
     ApplyInput(replay, frame);
@@ -172,7 +180,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only] [--stage N [--area A]]\n");
+                 "[--shot FRAME:FILE.png]... [--record-only] "
+                 "[--stage N [--area A] [--partner P]]\n");
     return 2;
 }
 
@@ -189,11 +198,12 @@ bool ParseBounded(const char* option, const char* text, int low, int high, int& 
     return true;
 }
 
-// --area alone names no stage, so it is refused rather than guessed at.
-bool ChooseStartPoint(int stage, int area) {
-    if (stage == 0 && area == START_AREA_OF_STAGE) return true;
+// --area or --partner alone names no stage, so it is refused rather than
+// guessed at.
+bool ChooseStartPoint(int stage, int area, int partner) {
+    if (stage == 0 && area == START_AREA_OF_STAGE && partner < 0) return true;
     if (stage == 0) {
-        std::fprintf(stderr, "zeruka-replay: --area needs --stage\n");
+        std::fprintf(stderr, "zeruka-replay: --area and --partner need --stage\n");
         return false;
     }
     return SetStartPoint(stage, area);
@@ -235,6 +245,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--area") {
             if (!ParseBounded("--area", argv[++i], START_AREA_MIN, START_AREA_MAX, area)) return 2;
+        } else if (arg == "--partner") {
+            if (!ParseBounded("--partner", argv[++i], 0, PARTNER_COUNT - 1, replay.partner)) {
+                return 2;
+            }
         } else if (arg == "--shot") {
             const std::string spec = argv[++i];
             const std::size_t colon = spec.find(':');
@@ -267,7 +281,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     HostConfigure(options);
-    if (!ChooseStartPoint(stage, area)) return 2;
+    if (!ChooseStartPoint(stage, area, replay.partner)) return 2;
     HostSetHooks(OnFrame, OnFlip, &replay);
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
