@@ -39,6 +39,10 @@ void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
 bool HostSaveScreenshot(const char* path);
 // ARGB8888 of one pixel of the screen as last flipped (0 outside it).
 uint32_t HostScreenPixel(int x, int y);
+// Image handles not deleted, and the pictures (textures) they hold; the
+// record-only host holds no pictures.
+int HostLiveImages();
+int HostLiveTextures();
 // For tests: writes a width × height ARGB8888 picture (rows top to bottom)
 // as a PNG file, so that tests can make images without SDL.
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);

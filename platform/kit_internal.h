@@ -59,6 +59,7 @@ struct Texture {
 struct Image {
     int texture = -1;
     int x = 0, y = 0, w = 0, h = 0;
+    bool live = true;            // false once deleted: the slot awaits reuse
 };
 
 struct Font {

@@ -19,6 +19,8 @@
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
 #include "play/terrain.h"
+#include "scenes/option_screen.h"
+#include "scenes/pause_menus.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -62,4 +64,6 @@ void ResetGameTables() {
     ResetStoryPlayer();
     ResetTitleMenu();
     ResetPictureFades();
+    ResetPauseMenus();
+    ResetOptionScreen();
 }

@@ -9,7 +9,10 @@
 #include "play/pick_ups.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
+#include "scenes/option_screen.h"
+#include "scenes/pause_menus.h"
 #include "scenes/story_player.h"
+#include "shell/input.h"
 #include "shell/music.h"
 #include "shell/scene.h"
 
@@ -18,11 +21,13 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
                   "frame=%d scene=%d stage=%d music=%d line=%d brightness=%d"
                   " area=%d phase=%d x=%.2f y=%.2f vx=%.2f vy=%.2f state=%d pose=%d"
                   " hp=%d lives=%d score=%d power=%d bombs=%d knives=%d effects=%d"
-                  " shake=%d,%d enemies=%d pickups=%d",
+                  " shake=%d,%d enemies=%d pickups=%d pausemenu=%d,%d option=%d"
+                  " buttons=%d,%d,%d",
                   frame, scene, StageIndex, MusicState, StoryLineIndex, Brightness,
                   Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
                   Player.state, Player.pose, Player.hp, Player.lives, Player.score,
                   Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
                   ScreenShake.offsetX, ScreenShake.offsetY, CountLiveEnemies(),
-                  CountLivePickUps());
+                  CountLivePickUps(), StoryPauseCursor, PlayPauseCursor, OptionCursor,
+                  ButtonRoles[ROLE_SHOT], ButtonRoles[ROLE_JUMP], ButtonRoles[ROLE_BOMB]);
 }

@@ -29,7 +29,7 @@ struct PlayThrough {
 
     static bool OnFrame(int frame, void* user) {
         PlayThrough& run = *static_cast<PlayThrough*>(user);
-        char trace[256];
+        char trace[512];
         FormatTraceLine(trace, sizeof trace, frame, SceneState);
         run.lastTrace = trace;
         if (SceneState == SCENE_STAGE_START && StageIndex == 1) {

@@ -3,7 +3,10 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only]
+//                 [--record-only] [--joypad]
+//
+// Without --joypad no joypad is connected; pad1 to pad12 in the input then
+// still reach the pad bits, as a pad the game does not know of.
 #include <unistd.h>
 
 #include <cstdio>
@@ -147,7 +150,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only]\n");
+                 "[--shot FRAME:FILE.png]... [--record-only] [--joypad]\n");
     return 2;
 }
 
@@ -165,6 +168,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--record-only") {
             options.recordOnly = true;
+        } else if (arg == "--joypad") {
+            options.joypads = 1;
         } else if (!hasValue) {
             return Usage();
         } else if (arg == "--root") {
