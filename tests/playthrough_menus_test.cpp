@@ -1,5 +1,6 @@
-// Pauses the game offscreen by keys alone, the way a player would: in stage
-// play and in a stage-intro talk, with the menu's items and the pause key.
+// Drives the menus offscreen by keys and pad buttons alone, the way a player
+// would: the pause in stage play and in a stage-intro talk, with the menu's
+// items and the pause key; and the option screen's button assignment.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ constexpr int FRAME_LIMIT = 2000;
 struct KeyLine {
     int frame;                // counted from the jump
     std::vector<int> keys;    // held from this frame until the next line
+    int padBits = 0;          // likewise
 };
 
 // What one frame did, seen at its flip.
@@ -46,6 +48,7 @@ struct ScriptedRun {
     int music = MUSIC_AWAIT_STAGE;
     std::vector<KeyLine> script;
     int frames = 300;         // counted from the jump
+    int joypads = 0;
     std::vector<FrameSeen> seen;   // from the jump on
     std::vector<int> road;         // each scene as it is entered, from the jump on
     std::vector<std::string> loaded;   // sound paths loaded after the jump
@@ -67,6 +70,7 @@ struct ScriptedRun {
         while (run.line < run.script.size() && run.script[run.line].frame == t) {
             HostReleaseAllKeys();
             for (int key : run.script[run.line].keys) HostSetKey(key, true);
+            HostSetPadBits(run.script[run.line].padBits);
             run.line++;
         }
         run.stepScene = SceneState;
@@ -109,6 +113,7 @@ int Play(ScriptedRun& run, bool rasterise = false) {
     if (!getcwd(home, sizeof home) || chdir(ZERUKA_RUN_DIR) != 0) return -100;
     HostOptions options;
     options.recordOnly = !rasterise;
+    options.joypads = run.joypads;
     HostConfigure(options);
     ResetGameTables();
     HostSetHooks(ScriptedRun::OnFrame, ScriptedRun::OnFlip, &run);
@@ -228,6 +233,42 @@ TEST(PauseMenuChoice, BackToTheTitleStartsTheNextGameAtTheFirstStage) {
     EXPECT_NE(std::find(run.loaded.begin(), run.loaded.end(), "dat/bgm/ttl_0.ogg"),
               run.loaded.end());
     EXPECT_NE(run.seen.back().state.find(" stage=0 "), std::string::npos);
+}
+
+// Pad button n is pad bit n + 3.
+constexpr int Button(int n) {
+    return 1 << (n + 3);
+}
+
+// Pad button 5 made the shot button on the option screen, then used to start
+// the game from the title, where button 1 no longer confirms. The second
+// visit opens on the back row, which any new press leaves.
+TEST(OptionScreenPlay, AssignedShotButtonConfirmsOnTheTitle) {
+    ScriptedRun run;
+    run.scene = SCENE_BOOT;
+    run.stage = 0;
+    run.music = MUSIC_AWAIT_LOGO;
+    run.joypads = 1;
+    run.script = {
+        {0, {}}, {4, {SCAN_Z}}, {5, {}},                              // past the logo
+        {8, {SCAN_DOWN}}, {9, {}}, {10, {SCAN_Z}}, {11, {}},          // the option item
+        {14, {}, Button(5)}, {17, {}},                                // held on the shot row
+        {20, {SCAN_UP}}, {21, {}}, {22, {}, Button(5)}, {23, {}},     // back, and leave
+        {24, {SCAN_Z}}, {25, {}}, {27, {}, Button(9)}, {28, {}},      // in and out again
+        {30, {SCAN_UP}}, {31, {}}, {32, {}, Button(1)}, {33, {}},     // the start item
+        {34, {}, Button(5)}, {35, {}},
+    };
+    run.frames = 40;
+    ASSERT_EQ(Play(run), 0);
+    const std::vector<int> expected = {SCENE_BOOT,   SCENE_LOGO,   SCENE_TITLE,
+                                       SCENE_OPTION, SCENE_TITLE,  SCENE_OPTION,
+                                       SCENE_TITLE,  SCENE_STAGE_START};
+    ASSERT_GE(run.road.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(run.road.begin(), run.road.begin() + expected.size()), expected);
+    EXPECT_EQ(run.seen[32].sceneAfter, SCENE_TITLE);
+    EXPECT_EQ(run.seen[34].sceneAfter, SCENE_STAGE_START);
+    EXPECT_NE(run.seen[25].state.find(" option=4 "), std::string::npos);
+    EXPECT_NE(run.seen.back().state.find(" buttons=8,6,7"), std::string::npos);
 }
 
 }  // namespace
