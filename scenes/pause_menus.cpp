@@ -15,7 +15,9 @@ namespace {
 
 constexpr unsigned int PauseHighlightColor = 0;
 constexpr const char* PAUSE_TITLE = "一時停止";
-constexpr int PAUSE_TITLE_SIZE = 32;
+// Larger than the story font's 20, yet clear of the first item 30 pixels
+// below the title.
+constexpr int PAUSE_TITLE_SIZE = 26;
 constexpr int PAUSE_TITLE_Y = 160;
 constexpr int ITEMS_Y = 190, ITEM_SPACING = 20, HIGHLIGHT_HEIGHT = 18, HIGHLIGHT_MARGIN = 10;
 constexpr int VEIL_ALPHA = 80, HIGHLIGHT_ALPHA = 100;
