@@ -69,6 +69,19 @@ TEST_F(PauseMenuTest, PauseKeyFreezesEachPausableSceneAndBringsItBack) {
     }
 }
 
+// Only a new press of the pause key resumes: the press that paused, held
+// on, does not.
+TEST_F(PauseMenuTest, HoldingThePauseKeyDoesNotResume) {
+    SceneState = SCENE_STAGE_PLAY;
+    Tail({ROLE_PAUSE});
+    ASSERT_EQ(SceneState, SCENE_PAUSE_STAGE);
+    for (int held = 2; held < 10; held++) {
+        PadHoldCounters[ButtonRoles[ROLE_PAUSE]] = held;
+        UpdatePause();
+        EXPECT_EQ(SceneState, SCENE_PAUSE_STAGE) << held;
+    }
+}
+
 TEST_F(PauseMenuTest, OtherScenesCannotBePaused) {
     for (int scene : {SCENE_TITLE, SCENE_PRE_BOSS_TALK, SCENE_POST_BOSS_TALK, SCENE_LAST_BATTLE,
                       SCENE_STAGE_CLEAR_PICTURE, SCENE_PARTNER_SELECT}) {
