@@ -32,6 +32,7 @@
 #include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "shell/start_point.h"
 
 void ResetGameTables() {
     ResetSceneMachine();
@@ -66,4 +67,5 @@ void ResetGameTables() {
     ResetPictureFades();
     ResetPauseMenus();
     ResetOptionScreen();
+    ResetStartPoint();
 }
