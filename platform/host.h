@@ -41,6 +41,10 @@ void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
 bool HostSaveScreenshot(const char* path);
 // ARGB8888 of one pixel of the screen as last flipped (0 outside it).
 uint32_t HostScreenPixel(int x, int y);
+// Image handles not deleted, and the pictures (textures) they hold; the
+// record-only host holds no pictures.
+int HostLiveImages();
+int HostLiveTextures();
 // For tests: writes a width × height ARGB8888 picture (rows top to bottom)
 // as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
 // can make images without SDL.

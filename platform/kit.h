@@ -30,6 +30,9 @@ int  LoadGraph(const char* path, int notUse3D = 0);
 int  LoadDivGraph(const char* path, int count, int countX, int countY,
                   int width, int height, int* handles);
 int  MakeGraph(int width, int height);
+// Frees an image; its handle is invalid from then on (and may be handed out
+// again by a later load). 0, or -1 for a bad handle.
+int  DeleteGraph(int image);
 // Copies the rectangle (x1, y1)-(x2, y2) of the draw target into the image.
 int  GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image);
 int  GetGraphSize(int image, int* width, int* height); // 0 × 0 for a bad image

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -160,7 +161,8 @@ using kit::Texture;
 Image* ImageFor(int handle) {
     State& s = S();
     if (handle <= 0 || static_cast<size_t>(handle) > s.images.size()) return nullptr;
-    return &s.images[static_cast<size_t>(handle - 1)];
+    Image* img = &s.images[static_cast<size_t>(handle - 1)];
+    return img->live ? img : nullptr;
 }
 
 // ---- picture files --------------------------------------------------------
@@ -181,6 +183,20 @@ bool AnyAlpha(SDL_Surface* argb) {
     }
     SDL_UnlockSurface(argb);
     return found;
+}
+
+// A freed texture slot is taken again first.
+int StoreTexture(Texture t) {
+    State& s = S();
+    t.live = true;
+    for (size_t i = 0; i < s.textures.size(); ++i) {
+        if (!s.textures[i].live) {
+            s.textures[i] = t;
+            return static_cast<int>(i);
+        }
+    }
+    s.textures.push_back(t);
+    return static_cast<int>(s.textures.size()) - 1;
 }
 
 // Loads a picture file into the texture table, once per path. The
@@ -216,14 +232,15 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         s.log.failedLoads.push_back(path);
         return false;
     }
-    s.textures.push_back(t);
-    *texture = static_cast<int>(s.textures.size()) - 1;
+    *texture = StoreTexture(t);
     s.textureByPath.emplace(path, *texture);
     *w = t.w;
     *h = t.h;
     return true;
 }
 
+// A deleted image's slot is taken again first, so that a game making and
+// deleting an image per pause keeps its tables flat.
 int AddImage(int texture, int x, int y, int w, int h) {
     State& s = S();
     Image img;
@@ -232,8 +249,30 @@ int AddImage(int texture, int x, int y, int w, int h) {
     img.y = y;
     img.w = w;
     img.h = h;
+    for (size_t i = 0; i < s.images.size(); ++i) {
+        if (!s.images[i].live) {
+            s.images[i] = img;
+            return static_cast<int>(i) + 1;
+        }
+    }
     s.images.push_back(img);
     return static_cast<int>(s.images.size());
+}
+
+bool TextureInUse(int texture) {
+    for (const Image& img : S().images) {
+        if (img.live && img.texture == texture) return true;
+    }
+    return false;
+}
+
+void FreeTexture(int texture) {
+    State& s = S();
+    Texture& t = s.textures[static_cast<size_t>(texture)];
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.opaque) SDL_DestroyTexture(t.opaque);
+    t = Texture{};
+    std::erase_if(s.textureByPath, [texture](const auto& entry) { return entry.second == texture; });
 }
 
 // The texture to draw an image with: for transparent = 0 a picture with
@@ -369,8 +408,18 @@ int MakeGraph(int width, int height) {
     std::vector<Uint32> black(static_cast<size_t>(width) * static_cast<size_t>(height),
                               0xFF000000u);
     SDL_UpdateTexture(t.tex, nullptr, black.data(), width * 4);
-    s.textures.push_back(t);
-    return AddImage(static_cast<int>(s.textures.size()) - 1, 0, 0, width, height);
+    return AddImage(StoreTexture(t), 0, 0, width, height);
+}
+
+// The pixels go with the last handle that shows them: frames cut from one
+// sheet keep it until every one of them is deleted.
+int DeleteGraph(int image) {
+    if (!kit::Running()) return -1;
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    img->live = false;
+    if (img->texture >= 0 && !TextureInUse(img->texture)) FreeTexture(img->texture);
+    return 0;
 }
 
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
@@ -699,6 +748,16 @@ uint32_t HostScreenPixel(int x, int y) {
     SDL_Surface* screen = FlippedScreen();
     if (!screen || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0;
     return Row(screen, y)[x];
+}
+
+int HostLiveImages() {
+    return static_cast<int>(std::count_if(S().images.begin(), S().images.end(),
+                                          [](const Image& img) { return img.live; }));
+}
+
+int HostLiveTextures() {
+    return static_cast<int>(std::count_if(S().textures.begin(), S().textures.end(),
+                                          [](const Texture& t) { return t.live; }));
 }
 
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb) {

@@ -49,6 +49,7 @@ enum class Phase { IDLE, RUNNING, ENDED };
 // with every alpha at 255, for draws with transparent = 0 of a picture
 // that has alpha.
 struct Texture {
+    bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
     SDL_Texture* opaque = nullptr;
     int w = 0, h = 0;
@@ -62,6 +63,7 @@ struct Texture {
 struct Image {
     int texture = -1;
     int x = 0, y = 0, w = 0, h = 0;
+    bool live = true;            // false once deleted: the slot awaits reuse
 };
 
 struct Font {

@@ -20,7 +20,9 @@
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
 #include "play/terrain.h"
+#include "scenes/option_screen.h"
 #include "scenes/partner_select.h"
+#include "scenes/pause_menus.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -67,5 +69,7 @@ void ResetGameTables() {
     ResetTitleMenu();
     ResetPartnerSelect();
     ResetPictureFades();
+    ResetPauseMenus();
+    ResetOptionScreen();
     ResetStartPoint();
 }

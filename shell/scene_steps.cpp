@@ -10,7 +10,9 @@
 #include "play/player.h"
 #include "play/stage_images.h"
 #include "play/stage_play.h"
+#include "scenes/option_screen.h"
 #include "scenes/partner_select.h"
+#include "scenes/pause_menus.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -41,6 +43,7 @@ void Nothing() {}
 
 void LoadAll() {
     LoadPortraitImages();
+    LoadOptionImages();
     LoadPlayerImages();
     LoadPartnerImages();
     LoadEffectImages();
@@ -49,6 +52,7 @@ void LoadAll() {
     LoadScreenPictures();
     CursorImage = LoadGraph("dat/img/eff/cursor.png");
     CreateStoryFontAndColors();
+    CreatePauseTitleFont();
     LoadPickUpImages();
     LoadSoundEffects();
     LoadStageClearPictures();
@@ -215,6 +219,12 @@ void Quit() {
     DxLib_End();
 }
 
+// The paused scene's step does not run: its last frame stands still under
+// the pause menu, which the frame's tail draws.
+void Paused() {
+    DrawGraph(0, 0, PauseScreenshot, 0);
+}
+
 using SceneStep = void (*)();
 
 constexpr SceneStep SceneSteps[SCENE_COUNT] = {
@@ -223,7 +233,7 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     PassOn<SCENE_LOGO>,              // SCENE_BOOT
     Logo,                            // SCENE_LOGO
     Title,                           // SCENE_TITLE
-    PassOn<SCENE_TITLE>,             // SCENE_OPTION
+    RunOptionScreen,                 // SCENE_OPTION
     Nothing,                         // SCENE_EMPTY_6
     Nothing,                         // SCENE_EMPTY_7
     StageStart,                      // SCENE_STAGE_START
@@ -254,9 +264,9 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     Ending,                          // SCENE_ENDING
     GameOver,                        // SCENE_GAME_OVER
     Quit,                            // SCENE_QUIT
-    Nothing,                         // SCENE_PAUSE_STORY
-    Nothing,                         // SCENE_PAUSE_STAGE
-    Nothing,                         // SCENE_PAUSE_BOSS
+    Paused,                          // SCENE_PAUSE_STORY
+    Paused,                          // SCENE_PAUSE_STAGE
+    Paused,                          // SCENE_PAUSE_BOSS
 };
 
 }  // namespace

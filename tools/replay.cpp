@@ -3,8 +3,10 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only] [--stage N [--area A] [--partner P]]
+//                 [--record-only] [--joypad] [--stage N [--area A] [--partner P]]
 //
+// Without --joypad no joypad is connected; pad1 to pad12 in the input then
+// still reach the pad bits, as a pad the game does not know of.
 // --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
 // 5, 5 the boss arena) enters area A of it; the stage start and the area
 // entry run as they always do. --partner P (0 to 2) has partner P chosen at
@@ -180,7 +182,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only] "
+                 "[--shot FRAME:FILE.png]... [--record-only] [--joypad] "
                  "[--stage N [--area A] [--partner P]]\n");
     return 2;
 }
@@ -225,6 +227,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--record-only") {
             options.recordOnly = true;
+        } else if (arg == "--joypad") {
+            options.joypads = 1;
         } else if (!hasValue) {
             return Usage();
         } else if (arg == "--root") {
