@@ -178,6 +178,12 @@ protected:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             unsetenv("SDL_VIDEODRIVER");
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // SDL loads the window's system libraries at run time and unloads
+            // them at its end, so a sanitizer build cannot tell their blocks
+            // from the game's at exit; the offscreen tests check the game's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
             execl("./zeruka", "zeruka", "--trace", trace_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -336,6 +342,9 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     ASSERT_NE(box, 0u) << "no start-up question";
     ASSERT_NO_FATAL_FAILURE(Answer(box));
 
+    // SDL may make the window afresh for its renderer: the one to look at
+    // is there once the first frame runs.
+    ASSERT_TRUE(WaitFor([&] { return Scene() >= 0; }, 60)) << "the game never ran a frame";
     const Window window = WaitForWindow("ゼルカ");
     ASSERT_NE(window, 0u) << "no game window";
     Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
