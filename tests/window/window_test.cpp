@@ -278,6 +278,16 @@ protected:
     // Clicks the box's button: SDL draws them in its button colour, yes on
     // the left, no on the right.
     void Answer(Window box) {
+        std::vector<int> centres;
+        long y = 0;
+        // The box may show before SDL has painted its buttons.
+        WaitFor([&] { return FindButtons(box, &centres, &y); }, 30);
+        ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
+        const int x = yes_ ? centres[0] : centres[1];
+        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+
+    bool FindButtons(Window box, std::vector<int>* centres, long* yMiddle) {
         const Rect r = Geometry(box);
         const Shot shot = Screenshot("question");
         std::vector<bool> column(static_cast<size_t>(r.w), false);
@@ -290,7 +300,7 @@ protected:
                 found++;
             }
         }
-        std::vector<int> centres;
+        centres->clear();
         for (int x = 0; x < r.w;) {
             if (!column[static_cast<size_t>(x)]) {
                 ++x;
@@ -298,11 +308,10 @@ protected:
             }
             const int start = x;
             while (x < r.w && column[static_cast<size_t>(x)]) ++x;
-            centres.push_back(r.x + (start + x) / 2);
+            centres->push_back(r.x + (start + x) / 2);
         }
-        ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
-        const int x = yes_ ? centres[0] : centres[1];
-        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(ySum / found) + " click 1");
+        if (found > 0) *yMiddle = ySum / found;
+        return centres->size() == 2;
     }
 
     // The game's picture lies in the window's letterbox, scaled to it: its
