@@ -178,6 +178,12 @@ protected:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             unsetenv("SDL_VIDEODRIVER");
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // SDL loads the window's system libraries at run time and unloads
+            // them at its end, so a sanitizer build cannot tell their blocks
+            // from the game's at exit; the offscreen tests check the game's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
             execl("./zeruka", "zeruka", "--trace", trace_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -272,6 +278,16 @@ protected:
     // Clicks the box's button: SDL draws them in its button colour, yes on
     // the left, no on the right.
     void Answer(Window box) {
+        std::vector<int> centres;
+        long y = 0;
+        // The box may show before SDL has painted its buttons.
+        WaitFor([&] { return FindButtons(box, &centres, &y); }, 30);
+        ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
+        const int x = yes_ ? centres[0] : centres[1];
+        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+
+    bool FindButtons(Window box, std::vector<int>* centres, long* yMiddle) {
         const Rect r = Geometry(box);
         const Shot shot = Screenshot("question");
         std::vector<bool> column(static_cast<size_t>(r.w), false);
@@ -284,7 +300,7 @@ protected:
                 found++;
             }
         }
-        std::vector<int> centres;
+        centres->clear();
         for (int x = 0; x < r.w;) {
             if (!column[static_cast<size_t>(x)]) {
                 ++x;
@@ -292,11 +308,10 @@ protected:
             }
             const int start = x;
             while (x < r.w && column[static_cast<size_t>(x)]) ++x;
-            centres.push_back(r.x + (start + x) / 2);
+            centres->push_back(r.x + (start + x) / 2);
         }
-        ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
-        const int x = yes_ ? centres[0] : centres[1];
-        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(ySum / found) + " click 1");
+        if (found > 0) *yMiddle = ySum / found;
+        return centres->size() == 2;
     }
 
     // The game's picture lies in the window's letterbox, scaled to it: its
@@ -336,6 +351,9 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     ASSERT_NE(box, 0u) << "no start-up question";
     ASSERT_NO_FATAL_FAILURE(Answer(box));
 
+    // SDL may make the window afresh for its renderer: the one to look at
+    // is there once the first frame runs.
+    ASSERT_TRUE(WaitFor([&] { return Scene() >= 0; }, 60)) << "the game never ran a frame";
     const Window window = WaitForWindow("ゼルカ");
     ASSERT_NE(window, 0u) << "no game window";
     Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
