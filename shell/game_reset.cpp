@@ -31,6 +31,7 @@
 #include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
+#include "shell/start_point.h"
 
 void ResetGameTables() {
     ResetSceneMachine();
@@ -64,4 +65,5 @@ void ResetGameTables() {
     ResetStoryPlayer();
     ResetTitleMenu();
     ResetPictureFades();
+    ResetStartPoint();
 }

@@ -3,7 +3,11 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only]
+//                 [--record-only] [--stage N [--area A]]
+//
+// --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
+// 5, 5 the boss arena) enters area A of it; the stage start and the area
+// entry run as they always do.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/scene.h"
+#include "shell/start_point.h"
 #include "shell/trace.h"
 
 namespace {
@@ -129,6 +134,7 @@ bool OnFrame(int frame, void* user) {
     Replay& replay = *static_cast<Replay*>(user);
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
+    ApplyStartPoint();
     replay.started = frame;
     replay.startedScene = SceneState;
     ApplyInput(replay, frame);
@@ -147,8 +153,31 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only]\n");
+                 "[--shot FRAME:FILE.png]... [--record-only] [--stage N [--area A]]\n");
     return 2;
+}
+
+// A whole number within [low, high], else a message and false.
+bool ParseBounded(const char* option, const char* text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || number < low || number > high) {
+        std::fprintf(stderr, "zeruka-replay: %s must be a number from %d to %d, not \"%s\"\n",
+                     option, low, high, text);
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+// --area alone names no stage, so it is refused rather than guessed at.
+bool ChooseStartPoint(int stage, int area) {
+    if (stage == 0 && area == START_AREA_OF_STAGE) return true;
+    if (stage == 0) {
+        std::fprintf(stderr, "zeruka-replay: --area needs --stage\n");
+        return false;
+    }
+    return SetStartPoint(stage, area);
 }
 
 }  // namespace
@@ -160,6 +189,8 @@ int main(int argc, char** argv) {
     std::string root = ZERUKA_RUN_DIR;
     const char* inputPath = nullptr;
     const char* tracePath = nullptr;
+    int stage = 0;
+    int area = START_AREA_OF_STAGE;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -179,6 +210,12 @@ int main(int argc, char** argv) {
             inputPath = argv[++i];
         } else if (arg == "--trace") {
             tracePath = argv[++i];
+        } else if (arg == "--stage") {
+            if (!ParseBounded("--stage", argv[++i], START_STAGE_MIN, START_STAGE_MAX, stage)) {
+                return 2;
+            }
+        } else if (arg == "--area") {
+            if (!ParseBounded("--area", argv[++i], START_AREA_MIN, START_AREA_MAX, area)) return 2;
         } else if (arg == "--shot") {
             const std::string spec = argv[++i];
             const std::size_t colon = spec.find(':');
@@ -211,6 +248,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     HostConfigure(options);
+    if (!ChooseStartPoint(stage, area)) return 2;
     HostSetHooks(OnFrame, OnFlip, &replay);
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
