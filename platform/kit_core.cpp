@@ -283,9 +283,16 @@ void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user) {
 
 const KitLog& HostLog() { return S().log; }
 
+// The lists keep their room: tests clear the log every frame, and a stage's
+// field logs thousands of draws a frame.
 void HostClearLog() {
     kit::State& s = S();
-    s.log = KitLog{};
+    s.log.draws.clear();
+    s.log.sounds.clear();
+    s.log.failedLoads.clear();
+    s.log.messages.clear();
+    s.log.printed.clear();
+    s.log.flips = 0;
     s.printLines.clear();
     s.printLineOpen = false;
 }
