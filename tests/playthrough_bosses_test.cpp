@@ -4,7 +4,9 @@
 // harmful middles, and where she is herself. She keeps at a throwing
 // distance on her side of the boss, throws whenever she faces it, jumps to
 // reach a hovering boss or to let a bullet pass below her, steps aside from
-// a bullet falling onto her, and keeps off the floor under any beam.
+// a bullet falling onto her, and keeps off the floor under any beam or
+// where a turning beam is about to sweep, dashing when the way is long.
+// While the boss rushes unseen she goes by where she saw it last.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,13 +34,20 @@ constexpr int THROW_EVERY = 4;
 constexpr double CLOSE_ENOUGH = 6;
 // A beam's middle half hurts, as wide as half the beam: she keeps this far
 // from it, her own reach included.
-constexpr double BEAM_MARGIN = 75;
-// A beam still charging looks this wide once it bursts.
+constexpr double BEAM_MARGIN = 50;
+// A beam still charging or growing looks this big once it bursts.
 constexpr double BURST_HALF_WIDTH = 30;
+constexpr double GROWN_LENGTH = 300;
+// How far ahead she judges a turning beam's sweep.
+constexpr double SWEEP_AHEAD = 12;
+// Further than this she dashes.
+constexpr double DASH_FROM = 90;
 constexpr double FLOOR_STEP = 10;
 // How far ahead she judges a bullet's path.
 constexpr int LOOK_AHEAD = 14;
 constexpr double BULLET_REACH = 16;
+// The pose that no picture draws.
+constexpr int UNSEEN_POSE = 9;
 
 struct Stance {
     double distance;        // from the boss, on her side of it
@@ -57,26 +66,44 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::hypot(px - (ax + t * ux), py - (ay + t * uy));
 }
 
-// Whether a beam's harmful middle, as it will be once burst, reaches her
-// at (x, y).
-bool BeamThreatens(const Beam& b, double x, double y) {
-    if (b.active <= 0) return false;
-    const double ux = std::cos(b.angle);
-    const double uy = std::sin(b.angle);
-    const double from = b.length / 4;
-    const double to = b.length * 3 / 4;
+// Where a beam's origin and angle were on the frame before: she sees a
+// turning beam sweep.
+struct BeamSeen {
+    double x, y, angle;
+};
+
+// Whether a beam's harmful middle, as it will be once burst and grown,
+// reaches her at (x, y), with the beam's origin and angle as given.
+bool BeamThreatens(const Beam& b, double ox, double oy, double angle, double x, double y) {
+    const double ux = std::cos(angle);
+    const double uy = std::sin(angle);
+    const double length = std::max(b.length, GROWN_LENGTH);
+    const double from = length / 4;
+    const double to = length * 3 / 4;
     const double halfWidth = std::max(std::fabs(b.halfWidth), BURST_HALF_WIDTH) / 2;
-    const double d = DistanceToSegment(x, y, b.x + from * ux, b.y + from * uy, b.x + to * ux,
-                                       b.y + to * uy);
+    const double d =
+        DistanceToSegment(x, y, ox + from * ux, oy + from * uy, ox + to * ux, oy + to * uy);
     return d < BEAM_MARGIN + halfWidth;
 }
 
-bool BeamsThreaten(double x, double y) {
-    for (const Beam& b : Beams) {
-        if (BeamThreatens(b, x, y)) return true;
+// Now, and a little later if it goes on sweeping as it did since the last
+// frame.
+bool BeamsThreaten(const BeamSeen lastSeen[BEAM_COUNT], double x, double y) {
+    for (int i = 0; i < BEAM_COUNT; ++i) {
+        const Beam& b = Beams[i];
+        if (b.active <= 0) continue;
+        if (BeamThreatens(b, b.x, b.y, b.angle, x, y)) return true;
+        const BeamSeen& was = lastSeen[i];
+        const double turn = std::remainder(b.angle - was.angle, 2 * PI);
+        if (std::fabs(turn) < 1e-9) continue;
+        const double ox = b.x + SWEEP_AHEAD * (b.x - was.x);
+        const double oy = b.y + SWEEP_AHEAD * (b.y - was.y);
+        if (BeamThreatens(b, ox, oy, b.angle + SWEEP_AHEAD * turn, x, y)) return true;
     }
     return false;
 }
+
+
 
 // Where a bullet will be after n more moves, as its motion shows it.
 void BulletAhead(const BossBullet& b, int n, double* x, double* y) {
@@ -109,6 +136,16 @@ struct BossRun {
     int lastState = 0;
     int bulletsSeen = 0;
     int beamsSeen = 0;
+    int dashStep = 0;       // 1 tapped, 2 let go, 3 holding
+    double bossX = 0;       // where she last saw the boss
+    double bossY = 0;
+    BeamSeen lastSeen[BEAM_COUNT] = {};
+
+    bool Threatened(double x, double y) const { return BeamsThreaten(lastSeen, x, y); }
+
+    void RememberBeams() {
+        for (int i = 0; i < BEAM_COUNT; ++i) lastSeen[i] = {Beams[i].x, Beams[i].y, Beams[i].angle};
+    }
 
     // The stretch of floor around her that no beam threatens, and the
     // safe place in it nearest to where she would like to stand.
@@ -116,11 +153,11 @@ struct BossRun {
         const double y = Player.y;
         const double lo = ARENA_LEFT + WALL_MARGIN;
         const double hi = ARENA_RIGHT - WALL_MARGIN;
-        if (BeamsThreaten(Player.x, y)) {
+        if (Threatened(Player.x, y)) {
             double best = Player.x;
             double bestDistance = 1e9;
             for (double x = lo; x <= hi; x += FLOOR_STEP) {
-                if (BeamsThreaten(x, y)) continue;
+                if (Threatened(x, y)) continue;
                 if (std::fabs(x - Player.x) < bestDistance) {
                     best = x;
                     bestDistance = std::fabs(x - Player.x);
@@ -130,8 +167,8 @@ struct BossRun {
         }
         double from = Player.x;
         double to = Player.x;
-        while (from - FLOOR_STEP >= lo && !BeamsThreaten(from - FLOOR_STEP, y)) from -= FLOOR_STEP;
-        while (to + FLOOR_STEP <= hi && !BeamsThreaten(to + FLOOR_STEP, y)) to += FLOOR_STEP;
+        while (from - FLOOR_STEP >= lo && !Threatened(from - FLOOR_STEP, y)) from -= FLOOR_STEP;
+        while (to + FLOOR_STEP <= hi && !Threatened(to + FLOOR_STEP, y)) to += FLOOR_STEP;
         return std::clamp(wanted, from, to);
     }
 
@@ -160,33 +197,45 @@ struct BossRun {
 
     void ChooseKeys() {
         const Stance& stance = STANCES[stage - 3];
-        const double side = Player.x < Boss.x ? -1 : 1;
-        double wanted = Boss.x + side * stance.distance;
+        const double side = Player.x < bossX ? -1 : 1;
+        double wanted = bossX + side * stance.distance;
         if (wanted < ARENA_LEFT + WALL_MARGIN || wanted > ARENA_RIGHT - WALL_MARGIN) {
-            wanted = Boss.x - side * stance.distance;
+            wanted = bossX - side * stance.distance;
         }
         const double target = DodgeFalling(SafeTarget(wanted));
         right = left = jump = shot = false;
-        if (target > Player.x + CLOSE_ENOUGH) {
+        const bool facingBoss = (Player.facingLeft == 1) == (bossX < Player.x);
+        const double away = target - Player.x;
+        if (std::fabs(away) > DASH_FROM && (Player.onGround || dashStep == 3)) {
+            // A double tap: press, let go, then hold.
+            dashStep = dashStep < 3 ? dashStep + 1 : 3;
+            right = away > 0 && dashStep != 2;
+            left = away < 0 && dashStep != 2;
+        } else if (away > CLOSE_ENOUGH) {
+            dashStep = 0;
             right = true;
-        } else if (target < Player.x - CLOSE_ENOUGH) {
+        } else if (away < -CLOSE_ENOUGH) {
+            dashStep = 0;
             left = true;
         } else {
-            const bool facingBoss = (Player.facingLeft == 1) == (Boss.x < Player.x);
+            dashStep = 0;
             if (!facingBoss) {
-                right = Boss.x > Player.x;
+                right = bossX > Player.x;
                 left = !right;
             }
         }
-        const bool facingBoss = (Player.facingLeft == 1) == (Boss.x < Player.x);
-        shot = facingBoss && fightFrames % THROW_EVERY == 0;
-        const bool bossAbove = Boss.y < Player.y - 60;
+        shot = facingBoss && dashStep == 0 && fightFrames % THROW_EVERY == 0;
+        const bool bossAbove = bossY < Player.y - 60;
         const bool wantsUp = (stance.jumpAtHovering && bossAbove) || BulletComingLow();
         jump = wantsUp && (Player.onGround || Player.vy > -1);
         ++fightFrames;
     }
 
     void Watch() {
+        if (Boss.pose != UNSEEN_POSE) {
+            bossX = Boss.x;
+            bossY = Boss.y;
+        }
         if (Boss.state == BOSS_DEFEATED && beatenAt < 0) beatenAt = fightFrames;
         if (Player.state == PLAYER_HURT && lastState != PLAYER_HURT) ++hurts;
         if (Player.state == PLAYER_DYING && lastState != PLAYER_DYING) ++deaths;
@@ -208,6 +257,7 @@ struct BossRun {
         if (SceneState == SCENE_BOSS_FIGHT) {
             run.Watch();
             if (Boss.state != BOSS_DEFEATED) run.ChooseKeys();
+            run.RememberBeams();
         } else {
             run.shot = frame % 2 == 0;      // through the title and the talk
         }
@@ -240,11 +290,11 @@ TEST_P(BossPlayThrough, ARuleDrivenPlayerBeatsTheBossFromItsArena) {
     EXPECT_EQ(run.ledTo, run.stage == 5 ? SCENE_FINAL_TALK_LOAD : SCENE_POST_BOSS_LOAD);
     EXPECT_GT(run.hurts, 0) << "the boss fights back";
     EXPECT_GT(run.bulletsSeen + run.beamsSeen, 0);
-    std::printf("stage %d: beaten after %d frames, hurt %d times, lowest hp %d\n", run.stage + 1,
-                run.beatenAt, run.hurts, run.lowestHp);
+    RecordProperty("beatenAfterFrames", run.beatenAt);
+    RecordProperty("lowestHp", run.lowestHp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BossPlayThrough, ::testing::Values(3, 4),
+INSTANTIATE_TEST_SUITE_P(Stages, BossPlayThrough, ::testing::Values(3, 4, 5),
                          [](const ::testing::TestParamInfo<int>& stage) {
                              return "Stage" + std::to_string(stage.param + 1);
                          });
