@@ -10,17 +10,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "bench/stage_start.h"
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
-#include "platform/host.h"
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/effects.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
 #include "play/stage_loaders.h"
-#include "shell/game_reset.h"
 #include "shell/scene.h"
 
 namespace {
@@ -60,13 +59,7 @@ void RestoreFight() {
 
 // A new game at the stage's arena, the boss set up as the game does it.
 void StartFight(int stage, bool recordOnly) {
-    HostOptions options;
-    options.recordOnly = recordOnly;
-    HostConfigure(options);
-    ResetGameTables();
-    DxLib_Init();
-    RunSceneStep(SCENE_LOAD_ALL);
-    RunSceneStep(SCENE_NEW_GAME);
+    StartNewGame(recordOnly);
     LoadStage1();       // the hit-point bar's pictures
     StageIndex = stage;
     RunSceneStep(SCENE_STAGE_START);

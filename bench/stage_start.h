@@ -8,8 +8,9 @@
 #include "shell/game_reset.h"
 #include "shell/scene.h"
 
+// A fresh game with everything loaded that belongs to no stage.
 // recordOnly: log the draws without rasterising them.
-inline void StartStageTwo(bool recordOnly) {
+inline void StartNewGame(bool recordOnly) {
     HostOptions options;
     options.recordOnly = recordOnly;
     HostConfigure(options);
@@ -17,6 +18,10 @@ inline void StartStageTwo(bool recordOnly) {
     DxLib_Init();
     RunSceneStep(SCENE_LOAD_ALL);
     RunSceneStep(SCENE_NEW_GAME);
+}
+
+inline void StartStageTwo(bool recordOnly) {
+    StartNewGame(recordOnly);
     StageIndex = 1;
     RunSceneStep(SCENE_STAGE_START);
     RunSceneStep(SCENE_STAGE_PLAY);

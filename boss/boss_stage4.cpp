@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "boss/beam_blast.h"
+#include "boss/charged_beams.h"
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
@@ -60,8 +60,6 @@ constexpr double CROSS_OFFSET = PI / 6;
 constexpr double CROSS_APART = PI / 3;
 constexpr double ARM_APART = PI / 2;
 constexpr double ARM_ORIGIN = 60;
-constexpr int ARM_ALPHA = 170;
-constexpr double ARM_HALF_WIDTH = 2;
 constexpr double ARM_LENGTH = 700;
 constexpr double ARM_TURN_FRAMES = 80;
 constexpr double ARM_TURN = 2 * PI;
@@ -91,26 +89,11 @@ void FireRainDrop(int f, int k) {
 // The arm turns a full turn about the boss's firing position, its origin
 // circling at 60 px, and comes to rest where it started.
 void FireArm(double angle, int cross) {
-    const int slot = FindFreeBeam();
-    if (slot < 0) return;
-    Beam& b = Beams[slot];
-    b = Beam{};
-    b.active = 1;
-    b.variant = cross;
-    b.alpha = ARM_ALPHA;
-    b.angle = angle;
-    b.halfWidth = ARM_HALF_WIDTH;
-    b.length = ARM_LENGTH;
-    b.x = Boss.x + ARM_ORIGIN * std::cos(angle);
-    b.y = Boss.y + ARM_ORIGIN * std::sin(angle);
-    b.mode = 1;
-    b.turnFrames = ARM_TURN_FRAMES;
-    b.baseAngle = angle;
-    b.angleStep = cross == 0 ? ARM_TURN : -ARM_TURN;
-    b.turnFromX = b.x;
-    b.turnFromY = b.y;
-    b.turnCentreX = Boss.x;
-    b.turnCentreY = Boss.y;
+    const Point origin = {Boss.x + ARM_ORIGIN * std::cos(angle),
+                          Boss.y + ARM_ORIGIN * std::sin(angle)};
+    Beam* b = FireChargingBeam(origin, angle, ARM_LENGTH, {Boss.x, Boss.y}, ARM_TURN_FRAMES,
+                               cross == 0 ? ARM_TURN : -ARM_TURN);
+    if (b) b->variant = cross;
 }
 
 void FireCrosses() {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "boss/beam_blast.h"
+#include "boss/charged_beams.h"
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
@@ -30,8 +30,6 @@ constexpr int WHEEL_AT = 750;
 // No picture draws this pose: the rush comes unseen.
 constexpr int UNSEEN_POSE = 9;
 
-constexpr int BEAM_ALPHA = 170;
-constexpr double THIN_HALF_WIDTH = 2;
 constexpr double LIVE_HIT_FACTOR = 0.5;
 
 // The level beams: one in each band, anywhere up to 60 px above or below
@@ -75,34 +73,11 @@ bool IsOwnBeam(const Beam& b) {
     return b.active > 0 && (b.variant == 0 || b.variant == 1);
 }
 
-// A still beam of the given origin and angle: an eased turn of nothing, its
-// origin kept about the centre given.
-Beam* FireStillBeam(Point origin, double angle, double length, Point centre) {
-    const int slot = FindFreeBeam();
-    if (slot < 0) return nullptr;
-    Beam& b = Beams[slot];
-    b = Beam{};
-    b.active = 1;
-    b.alpha = BEAM_ALPHA;
-    b.angle = angle;
-    b.halfWidth = THIN_HALF_WIDTH;
-    b.length = length;
-    b.x = origin.x;
-    b.y = origin.y;
-    b.mode = 1;
-    b.baseAngle = angle;
-    b.turnFromX = origin.x;
-    b.turnFromY = origin.y;
-    b.turnCentreX = centre.x;
-    b.turnCentreY = centre.y;
-    return &b;
-}
-
 void FireLevelBeam(double band) {
     const double y = band - BAND_SPREAD + GetRand(10000) * 2 * BAND_SPREAD / 10000;
     const Point origin = {Boss.facingRight ? LEFT_ORIGIN_X : RIGHT_ORIGIN_X, y};
-    Beam* b = FireStillBeam(origin, Boss.facingRight ? 0 : PI, LEVEL_LENGTH, {Boss.x, Boss.y});
-    if (b) b->turnFrames = LEVEL_TURN_FRAMES;
+    FireChargingBeam(origin, Boss.facingRight ? 0 : PI, LEVEL_LENGTH, {Boss.x, Boss.y},
+                     LEVEL_TURN_FRAMES, 0);
 }
 
 void RunLevelBeam(Beam& b) {
@@ -116,10 +91,9 @@ void FireSpoke(int i) {
     const double out = i * PI / 2;
     const Point origin = {WHEEL_CENTRE_X + WHEEL_SIDE_OFFSET * j * std::cos(out),
                           WHEEL_CENTRE_Y + WHEEL_SIDE_OFFSET * j * std::sin(out)};
-    Beam* b = FireStillBeam(origin, (i + j) * PI / 2, 0, {WHEEL_CENTRE_X, WHEEL_CENTRE_Y});
-    if (!b) return;
-    b->variant = j;
-    b->turnFrames = WHEEL_TURN_FRAMES;
+    Beam* b = FireChargingBeam(origin, (i + j) * PI / 2, 0, {WHEEL_CENTRE_X, WHEEL_CENTRE_Y},
+                               WHEEL_TURN_FRAMES, 0);
+    if (b) b->variant = j;
 }
 
 void RunSpoke(Beam& b) {

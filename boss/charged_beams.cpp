@@ -1,4 +1,4 @@
-#include "boss/beam_blast.h"
+#include "boss/charged_beams.h"
 
 #include "platform/kit.h"
 #include "play/screen_shake.h"
@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int CHARGING_ALPHA = 170;
+constexpr double CHARGING_HALF_WIDTH = 2;
 constexpr double LIVE_HIT_FACTOR = 0.5;
 constexpr int SHAKE_AMPLITUDE = 5;
 constexpr int SHAKE_DURATION = 240;
@@ -23,6 +25,30 @@ int Flicker(int middle) {
 }
 
 }  // namespace
+
+Beam* FireChargingBeam(Point origin, double angle, double length, Point centre,
+                       double turnFrames, double angleStep) {
+    const int slot = FindFreeBeam();
+    if (slot < 0) return nullptr;
+    Beam& b = Beams[slot];
+    b = Beam{};
+    b.active = 1;
+    b.alpha = CHARGING_ALPHA;
+    b.angle = angle;
+    b.halfWidth = CHARGING_HALF_WIDTH;
+    b.length = length;
+    b.x = origin.x;
+    b.y = origin.y;
+    b.mode = 1;
+    b.turnFrames = turnFrames;
+    b.baseAngle = angle;
+    b.angleStep = angleStep;
+    b.turnFromX = origin.x;
+    b.turnFromY = origin.y;
+    b.turnCentreX = centre.x;
+    b.turnCentreY = centre.y;
+    return &b;
+}
 
 void RunBeamBlast(Beam& b, double blastHalfWidth, int flickerMiddle) {
     const int age = b.age;
