@@ -12,6 +12,7 @@
 #include "boss/boss_stages.h"
 #include "play/effects.h"
 #include "play/screen_shake.h"
+#include "play/stage_images.h"
 #include "shell/sound_effects.h"
 #include "tests/boss_attack_fixture.h"
 #include "tests/boss_fight_fixture.h"
@@ -297,6 +298,22 @@ TEST_F(Stage4FightTest, TheBodyWalksRisesHoversFallsAndChases) {
     }
     EXPECT_NEAR(lowestHover, floorY - 120, 1e-6);
     EXPECT_NEAR(highestHover, floorY - 120, 1e-6);
+}
+
+// Each cross draws with its own pair of the stage's beam pictures, and the
+// rain with the boss's bullet picture.
+TEST_F(Stage4FightTest, TheAttacksDrawWithTheStagesPictures) {
+    ASSERT_NO_FATAL_FAILURE(StartFight(STAGE));
+    for (int clock = 0; clock <= 40; ++clock) Frame({});
+    EXPECT_EQ(DrawsWith(BossBulletImage).size(), static_cast<size_t>(CountLiveBossBullets()));
+    EXPECT_GT(CountLiveBossBullets(), 0);
+    BossAttack = BossShooter{};
+    Boss.frame = 800;
+    for (int f = 0; f <= 100; ++f) Frame({});
+    for (int variant = 0; variant < 2; ++variant) {
+        EXPECT_EQ(DrawsWith(BeamOriginImages[variant]).size(), 4u) << "cross " << variant;
+        EXPECT_EQ(DrawsWith(BeamBodyImages[variant]).size(), 4u) << "cross " << variant;
+    }
 }
 
 }  // namespace

@@ -272,8 +272,8 @@ TEST_F(Stage6BossTest, AMirroredSpokeDrawsItsBodyWithItsCornersSwapped) {
 
 class Stage6FightTest : public BossFightTest {};
 
-// From 500 to 677 knives and the bomb do nothing to the boss and touching
-// it does not harm the heroine; once the shield drops, both do again.
+// From 500 to 677 knives and the bomb do nothing to the boss, and its touch
+// harms the heroine only while it is plainly active.
 TEST_F(Stage6FightTest, TheShieldIgnoresHitsAndItsTouchIsHarmless) {
     ASSERT_NO_FATAL_FAILURE(StartFight(STAGE));
     Boss.frame = 600;
@@ -293,8 +293,11 @@ TEST_F(Stage6FightTest, TheShieldIgnoresHitsAndItsTouchIsHarmless) {
     Player.x = Boss.x;
     Player.y = Boss.y;
     Player.box = Boss.box;
-    CheckPlayerCollisions();
-    EXPECT_EQ(Player.state, PLAYER_NORMAL) << "a shielded boss's touch is harmless";
+    for (int state : {BOSS_SHIELDED, BOSS_HIT, BOSS_DEFEATED}) {
+        Boss.state = state;
+        CheckPlayerCollisions();
+        EXPECT_EQ(Player.state, PLAYER_NORMAL) << "the touch of a boss in state " << state;
+    }
     Bomb = SpecialAttack{};
 
     Boss.state = BOSS_ACTIVE;
