@@ -20,7 +20,6 @@
 class BossAttackTest : public GameKitTest {
 protected:
     static constexpr double ARENA_LEFT = 9600;
-    static constexpr double ARENA_FLOOR = 400;
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());

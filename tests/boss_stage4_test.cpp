@@ -67,6 +67,15 @@ TEST_F(Stage4BossTest, TheRiseAsksForAJumpThatFloatingNeverTakes) {
     EXPECT_EQ(Boss.jumpVy, -3);
 }
 
+// A rain still falling at clock 800 keeps the crosses from starting.
+TEST_F(Stage4BossTest, ARainStillFallingAt800LetsTheCyclePassWithoutCrosses) {
+    RunAttackUntil(ATTACK_BULLET_RAIN, 10);
+    Boss.frame = 800;
+    RunStage4BossBehaviour();
+    EXPECT_EQ(BossAttack.attackId, ATTACK_BULLET_RAIN);
+    EXPECT_EQ(BossAttack.frame, 11);
+}
+
 TEST_F(Stage4BossTest, FacesRightOnlyWhenTheHeroineIsRightOfIt) {
     for (const auto& [playerX, facing] : {std::pair{10141.0, 1}, {10140.0, 0}, {9000.0, 0}}) {
         Player.x = playerX;
