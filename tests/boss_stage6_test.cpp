@@ -270,7 +270,20 @@ TEST_F(Stage6BossTest, AMirroredSpokeDrawsItsBodyWithItsCornersSwapped) {
     EXPECT_EQ(bodies, 8);
 }
 
-class Stage6FightTest : public BossFightTest {};
+class Stage6FightTest : public BossFightTest {
+protected:
+    // Draws of the boss's body this frame, whatever its pose.
+    static size_t BodyDraws() {
+        size_t count = 0;
+        for (const int* images : {BossStandImages, BossAttackImages}) {
+            for (int i = 0; i < 2; ++i) count += DrawsWith(images[i]).size();
+        }
+        for (const int* images : {BossSpecialImages, BossSpecial2Images}) {
+            for (int i = 0; i < 9; ++i) count += DrawsWith(images[i]).size();
+        }
+        return count;
+    }
+};
 
 // From 500 to 677 knives and the bomb do nothing to the boss, and its touch
 // harms the heroine only while it is plainly active.
@@ -307,17 +320,22 @@ TEST_F(Stage6FightTest, TheShieldIgnoresHitsAndItsTouchIsHarmless) {
     EXPECT_EQ(Boss.hp, hp - 5);
 }
 
-// The shield runs from clock 500 to 677 while the fight goes on.
+// The shield runs from clock 500 to 677 while the fight goes on; the body
+// blinks through it and vanishes for the rush from 545 to 632.
 TEST_F(Stage6FightTest, TheFightShieldsTheBossFrom500To677) {
     ASSERT_NO_FATAL_FAILURE(StartFight(STAGE));
+    int shownWhileShielded = 0;
     for (int clock = 0; clock < 760; ++clock) {
         Frame({});
         const bool shielded = clock >= 500 && clock < 678;
         EXPECT_EQ(Boss.state == BOSS_SHIELDED, shielded) << "clock " << clock;
         if (clock >= 545 && clock < 633) {
-            EXPECT_TRUE(DrawsWith(BossSpecialImages[0]).empty());
+            EXPECT_EQ(BodyDraws(), 0u) << "clock " << clock;
+        } else if (shielded) {
+            shownWhileShielded += BodyDraws() > 0 ? 1 : 0;
         }
     }
+    EXPECT_EQ(shownWhileShielded, (45 + 45) / 2) << "every other frame";
 }
 
 // Beaten in the middle of the wheel, the boss lies beaten while its beams
