@@ -102,8 +102,9 @@ int  GetJoypadNum();
 // ---- data files -----------------------------------------------------------
 int  FileRead_open(const char* path, int async = 0); // 0 when it does not open
 int  FileRead_getc(int file);                       // a byte, -1 at the end
-// Reads the rest of the line up to a line end (CR-LF or LF, consumed, not
-// stored) into buffer, at most size - 1 bytes, zero-terminated. -1 at the end.
+// Reads the rest of the line up to its CR-LF (consumed, not stored) into
+// buffer, at most size - 1 bytes, zero-terminated. A lone CR or LF is part of
+// the line. -1 at the end.
 int  FileRead_gets(char* buffer, int size, int file);
 int  FileRead_eof(int file);                        // non-zero at the end
 int  FileRead_close(int file);

@@ -64,10 +64,6 @@ int FileRead_gets(char* buffer, int size, int file) {
     int stored = 0;
     while (f->pos < d.size()) {
         unsigned char c = d[f->pos];
-        if (c == '\n') {
-            ++f->pos;
-            break;
-        }
         if (c == '\r' && f->pos + 1 < d.size() && d[f->pos + 1] == '\n') {
             f->pos += 2;
             break;

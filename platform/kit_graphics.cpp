@@ -572,6 +572,20 @@ int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int i
     return DrawImage(*img, src, dst, 0.0, turn != 0, transparent) == 0 ? 0 : -1;
 }
 
+namespace {
+
+// A quad owns the pixels whose centres lie inside it or on its left or top
+// edge, not those on its right or bottom edge, so quads that share an edge
+// (the strips of a bar, the pieces of a beam) cover every pixel along it
+// once. The software rasteriser leaves whole columns out at fractional
+// edges, so each corner goes to it on the pixel grid where that rule puts
+// the edge: the first pixel whose centre is at or past it.
+float PixelEdge(float c) {
+    return std::ceil(c - 0.5f);
+}
+
+}  // namespace
+
 int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                    float y4, int image, int transparent) {
     if (!kit::Running()) return -1;
@@ -604,10 +618,10 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     float u1 = static_cast<float>(img->x + img->w) / static_cast<float>(t.w);
     float v1 = static_cast<float>(img->y + img->h) / static_cast<float>(t.h);
     SDL_Vertex v[4] = {
-        {{x1, y1}, colour, {u0, v0}},
-        {{x2, y2}, colour, {u1, v0}},
-        {{x3, y3}, colour, {u1, v1}},
-        {{x4, y4}, colour, {u0, v1}},
+        {{PixelEdge(x1), PixelEdge(y1)}, colour, {u0, v0}},
+        {{PixelEdge(x2), PixelEdge(y2)}, colour, {u1, v0}},
+        {{PixelEdge(x3), PixelEdge(y3)}, colour, {u1, v1}},
+        {{PixelEdge(x4), PixelEdge(y4)}, colour, {u0, v1}},
     };
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     return SDL_RenderGeometry(s.renderer, tex, v, 4, INDICES, 6) == 0 ? 0 : -1;

@@ -133,6 +133,10 @@ void InitPlayer() {
     Player.lives = 3;
     Player.bombs = 3;
     Player.power = 0;
+    // No earlier tap is pending in a new game, so its first press of a
+    // direction walks.
+    Player.dashTimerRight = DOUBLE_TAP_WINDOW;
+    Player.dashTimerLeft = DOUBLE_TAP_WINDOW;
 }
 
 void ResetPlayerForStage() {

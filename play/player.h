@@ -75,6 +75,9 @@ struct PlayerCharacter {
 extern PlayerCharacter Player;
 
 constexpr int PLAYER_MAX_HP = 120;
+// A fresh press of a direction starts a dash while that direction's dash
+// timer is below this.
+constexpr int DOUBLE_TAP_WINDOW = 20;
 
 extern int PlayerStandImages[2];
 extern int PlayerWalkImages[6];

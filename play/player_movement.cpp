@@ -16,7 +16,6 @@ namespace {
 
 constexpr double WALK_SPEED = 3;
 constexpr double DASH_SPEED = 9;
-constexpr int DOUBLE_TAP_WINDOW = 20;     // a second press counts below this
 constexpr int DASH_HOLD_LIMIT = 40;       // the dash runs while the timer is at most this
 constexpr double FRICTION = 0.5;
 constexpr double GRAVITY = 0.5;

@@ -102,6 +102,9 @@ void DrawStoryScene() {
     DrawPortraitSlots();
     SetDrawBright(255, 255, 255);
     DrawStoryText(NAME_X, NAME_Y, ColorGrey, line.name);
+    // The end line types nothing: its frame shows no rows rather than the
+    // page just left.
+    if (AtEndLine()) return;
     const int lastRow = StoryRowIndex < STORY_ROW_COUNT - 1 ? StoryRowIndex : STORY_ROW_COUNT - 1;
     for (int i = 0; i <= lastRow; i++) {
         DrawStoryText(ROW_X, ROW_Y + ROW_SPACING * i, ColorGrey, StoryPageRows[i]);

@@ -2,6 +2,8 @@
 // into its slot through the spawn list, as an area entry would.
 #pragma once
 
+#include <cmath>
+
 #include "play/enemies.h"
 #include "play/map_segments.h"
 #include "play/player.h"
@@ -44,4 +46,15 @@ inline void StepEnemies(int updates) {
         UpdateEnemies();
         MoveEnemyBoxes();
     }
+}
+
+// The live enemy nearest to the heroine along x, as a player sizes up whom
+// to fight next; null when none is left.
+inline const Enemy* NearestEnemy() {
+    const Enemy* nearest = nullptr;
+    for (const Enemy& e : Enemies) {
+        if (e.state == ENEMY_FREE) continue;
+        if (!nearest || std::fabs(e.x - Player.x) < std::fabs(nearest->x - Player.x)) nearest = &e;
+    }
+    return nearest;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "tests/kit_test_util.h"
 
@@ -233,6 +234,66 @@ TEST_F(KitDraw, ModiGraphUsesBlendAndBright) {
     EXPECT_EQ(G(p), 100);
     EXPECT_EQ(B(p), 255);
     EXPECT_EQ(HostScreenPixel(60, 20), Argb(255, 100, 100, 100));
+}
+
+// Abutting quads, added onto black: a pixel drawn once shows the grey, a gap
+// shows black, and a pixel drawn twice shows double the grey.
+class KitQuadFill : public kittest::OffscreenKit {
+protected:
+    static constexpr int GREY = 60;
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(OffscreenKit::SetUp());
+        image = SolidImage("grey.png", 4, 4, kittest::Argb(255, GREY, GREY, GREY));
+        ASSERT_GT(image, 0);
+        SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    }
+    // Counts of the pixels in [x0, x1) × [y0, y1) drawn not once.
+    static std::pair<int, int> GapsAndDoubles(int x0, int y0, int x1, int y1) {
+        int gaps = 0, doubles = 0;
+        for (int y = y0; y < y1; y++) {
+            for (int x = x0; x < x1; x++) {
+                const int r = kittest::R(HostScreenPixel(x, y));
+                gaps += r == 0;
+                doubles += r > GREY;
+            }
+        }
+        return {gaps, doubles};
+    }
+    int image = 0;
+};
+
+TEST_F(KitQuadFill, StripsAtFractionalEdgesCoverEveryColumnOnce) {
+    const float width = 181.0f / 120.0f;
+    for (int i = 0; i < 120; i++) {
+        const float left = 124.0f + width * static_cast<float>(i), right = left + width;
+        DrawModiGraphF(left, 20.25f, right, 20.25f, right, 30.7f, left, 30.7f, image, 1);
+    }
+    ScreenFlip();
+    EXPECT_EQ(GapsAndDoubles(124, 20, 305, 31), std::make_pair(0, 0));
+    EXPECT_EQ(kittest::R(HostScreenPixel(123, 25)), 0);
+    EXPECT_EQ(kittest::R(HostScreenPixel(305, 25)), 0);
+}
+
+TEST_F(KitQuadFill, RowsAtFractionalEdgesCoverEveryRowOnce) {
+    for (int i = 0; i < 30; i++) {
+        const float top = 100.4f + 2.7f * static_cast<float>(i), bottom = top + 2.7f;
+        DrawModiGraphF(50.5f, top, 90.5f, top, 90.5f, bottom, 50.5f, bottom, image, 1);
+    }
+    ScreenFlip();
+    // A pixel whose centre lies on the left edge is the quad's, one on the
+    // right edge is not.
+    EXPECT_EQ(GapsAndDoubles(50, 100, 90, 181), std::make_pair(0, 0));
+    EXPECT_EQ(kittest::R(HostScreenPixel(90, 150)), 0);
+    EXPECT_EQ(kittest::R(HostScreenPixel(70, 181)), 0);
+}
+
+// Two tilted quads sharing a slanted edge, each split along its diagonal:
+// no pixel inside is missed or drawn twice.
+TEST_F(KitQuadFill, TiltedQuadsSharingAnEdgeCoverItOnce) {
+    DrawModiGraphF(200.3f, 200.1f, 260.6f, 210.4f, 250.2f, 270.8f, 190.7f, 260.5f, image, 1);
+    DrawModiGraphF(260.6f, 210.4f, 320.9f, 220.7f, 310.5f, 281.1f, 250.2f, 270.8f, image, 1);
+    ScreenFlip();
+    EXPECT_EQ(GapsAndDoubles(215, 225, 300, 255), std::make_pair(0, 0));
 }
 
 TEST_F(KitDraw, BadHandlesDrawNothing) {

@@ -20,16 +20,14 @@ protected:
     }
 };
 
-TEST_F(KitFiles, GetsSplitsCrLfAndLfLines) {
+TEST_F(KitFiles, GetsEndsLinesAtCrLfOnly) {
     int file = Open("a.csv", "one,1\r\ntwo,2\nthree\r\n\r\nlast");
     ASSERT_GT(file, 0);
     char buffer[64];
     EXPECT_EQ(FileRead_gets(buffer, 64, file), 5);
     EXPECT_STREQ(buffer, "one,1");
-    EXPECT_EQ(FileRead_gets(buffer, 64, file), 5);
-    EXPECT_STREQ(buffer, "two,2");
-    EXPECT_EQ(FileRead_gets(buffer, 64, file), 5);
-    EXPECT_STREQ(buffer, "three");
+    EXPECT_EQ(FileRead_gets(buffer, 64, file), 11);   // a lone LF stays in the line
+    EXPECT_STREQ(buffer, "two,2\nthree");
     EXPECT_EQ(FileRead_gets(buffer, 64, file), 0);   // an empty line
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(FileRead_eof(file), 0);
@@ -54,7 +52,7 @@ TEST_F(KitFiles, FinalLineEndGivesNoExtraLine) {
 }
 
 TEST_F(KitFiles, LongLineLeavesTheRestForTheNextRead) {
-    int file = Open("c.txt", "abcdefghij\r\nk\n");
+    int file = Open("c.txt", "abcdefghij\r\nk\r\n");
     char buffer[5];
     EXPECT_EQ(FileRead_gets(buffer, 5, file), 4);
     EXPECT_STREQ(buffer, "abcd");
@@ -76,11 +74,13 @@ TEST_F(KitFiles, LineOfExactlyTheBufferTakesItsLineEnd) {
     EXPECT_STREQ(buffer, "ef");
 }
 
-TEST_F(KitFiles, LoneCrIsData) {
-    int file = Open("e.txt", "a\rb\n");
+TEST_F(KitFiles, LoneCrAndLfAreData) {
+    int file = Open("e.txt", "a\rb\nc\n\r\r\nd");
     char buffer[16];
-    EXPECT_EQ(FileRead_gets(buffer, 16, file), 3);
-    EXPECT_STREQ(buffer, "a\rb");
+    EXPECT_EQ(FileRead_gets(buffer, 16, file), 7);
+    EXPECT_STREQ(buffer, "a\rb\nc\n\r");
+    EXPECT_EQ(FileRead_gets(buffer, 16, file), 1);
+    EXPECT_STREQ(buffer, "d");
 }
 
 TEST_F(KitFiles, GetcReadsBytesThenMinusOne) {

@@ -12,6 +12,7 @@
 #include "play/player_draw.h"
 #include "play/stage_images.h"
 #include "tests/game_kit_fixture.h"
+#include "tests/kit_test_util.h"
 
 namespace {
 
@@ -201,6 +202,24 @@ TEST_F(PlayFieldTest, HitPointBarIsOneStripPerHitPoint) {
         EXPECT_FLOAT_EQ(static_cast<float>(strip->args[2]), static_cast<float>(123 + 181.0 / 120));
         EXPECT_FLOAT_EQ(static_cast<float>(strip->args[5]), 65.0f);
     }
+}
+
+// The bar drawn on pixels: 120 strips of 181/120 px leave no column of the
+// background showing through, and stop where the bar ends.
+class HpBarPixels : public kittest::OffscreenKit {};
+
+TEST_F(HpBarPixels, FullBarIsSolid) {
+    ResetGameTables();
+    InitPlayer();
+    PlayerHpBarImage = SolidImage("bar.png", 4, 4, kittest::Argb(255, 0, 200, 0));
+    ASSERT_GT(PlayerHpBarImage, 0);
+    DrawStatusDisplay();
+    ScreenFlip();
+    int unfilled = 0;
+    for (int x = 123; x < 304; x++) unfilled += kittest::G(HostScreenPixel(x, 50)) != 200;
+    EXPECT_EQ(unfilled, 0);
+    EXPECT_EQ(kittest::G(HostScreenPixel(304, 50)), 0);
+    EXPECT_EQ(kittest::G(HostScreenPixel(122, 50)), 0);
 }
 
 struct NumberCase {

@@ -86,6 +86,27 @@ TEST_F(MovementTest, SecondPressStartsDashOnlyWithinTheWindow) {
     }
 }
 
+// A new game has no earlier tap pending: its first press walks, and only a
+// second press within the window dashes.
+TEST_F(MovementTest, SingleTapAfterNewGameWalksAndDoubleTapDashes) {
+    const struct { int key; double sign; } directions[] = {{SCAN_RIGHT, 1}, {SCAN_LEFT, -1}};
+    for (const auto& d : directions) {
+        InitPlayer();
+        const int dashTimers[] = {Player.dashTimerRight, Player.dashTimerLeft};
+        Stand(1000);
+        Player.dashTimerRight = dashTimers[0];
+        Player.dashTimerLeft = dashTimers[1];
+        Step({d.key});
+        EXPECT_EQ(Player.vx, 3 * d.sign) << d.key;
+        EXPECT_EQ(SoundRequests[SE_DASH], 0) << d.key;
+        Step({});
+        Step({});
+        Step({d.key});
+        EXPECT_EQ(Player.vx, 9 * d.sign) << d.key;
+        EXPECT_EQ(SoundRequests[SE_DASH], 1) << d.key;
+    }
+}
+
 TEST_F(MovementTest, HeldDashRunsFortyOneUpdatesThenSlowsAndWalksOn) {
     Step({SCAN_RIGHT});
     Step({});

@@ -17,6 +17,7 @@
 #include "play/stage_play.h"
 #include "shell/game_reset.h"
 #include "shell/scene.h"
+#include "tests/enemy_test_util.h"
 
 namespace {
 
@@ -43,17 +44,8 @@ struct Fight {
     int areaOneAt = -1;
     double xAtClear = 0;
 
-    const Enemy* Nearest() const {
-        const Enemy* target = nullptr;
-        for (const Enemy& e : Enemies) {
-            if (e.state == ENEMY_FREE) continue;
-            if (!target || std::fabs(e.x - Player.x) < std::fabs(target->x - Player.x)) target = &e;
-        }
-        return target;
-    }
-
     void ChooseKeys() {
-        const Enemy* target = Area.cleared == 1 ? nullptr : Nearest();
+        const Enemy* target = Area.cleared == 1 ? nullptr : NearestEnemy();
         const bool near = target && std::fabs(target->x - Player.x) < THROW_RANGE;
         const bool wantShot = (frames++ % THROW_EVERY) == 0;
         right = left = jump = shot = false;

@@ -102,6 +102,22 @@ TEST_F(StoryPlayerTest, HoldingSkipEndsThreeOneLinePagesOnTheSixthFrame) {
     EXPECT_EQ(PortraitSlots[1].shown, 0);
 }
 
+// The frame that turns onto the end line draws the name of the end line
+// and no text row, neither the page just left nor the end mark.
+TEST_F(StoryPlayerTest, EndFrameDrawsNoTextRows) {
+    Script({A + I + "C"});
+    std::strcpy(StoryScript[1].name, "end");
+    Frame();
+    Frame(true);
+    Frame(true);
+    ASSERT_EQ(SceneState, NEXT);
+    std::vector<std::string> texts;
+    for (const KitCall& d : HostLog().draws) {
+        if (d.op == KitOp::DRAW_STRING) texts.push_back(d.text);
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"end"});
+}
+
 TEST_F(StoryPlayerTest, ALineBeginningWithThePageBreakStopsACompletion) {
     Script({A, "C", I + "C"});
     Frame(true);

@@ -84,9 +84,8 @@ TEST_F(StoryScriptTest, ReaderCases) {
          100, 200, "T"},
         {"commas and slashes inside the text", Record("A", "a,b/c,d"), 1, "A", 3, 100, 200,
          "a,b/c,d"},
-        {"LF-only line ends", Record("A", "T1", "100", "200", "3", "\n") +
-                                  Record("B", "T2", "100", "200", "3", "\n"),
-         2, "A", 3, 100, 200, "T1"},
+        {"a lone LF stays in the text", Record("A", "あ\nいC") + Record("B", "T2"), 2, "A", 3,
+         100, 200, "あ\nいC"},
         {"end of file mid-record drops it", Record("A", "T") + "B,1,2,", 1, "A", 3, 100, 200,
          "T"},
         {"end of file inside a comment", Record("A", "T") + "/ no line feed", 1, "A", 3, 100, 200,

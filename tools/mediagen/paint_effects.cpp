@@ -69,10 +69,13 @@ Canvas Effect(const MediaEntry& e)
         FillRing(cv, c, r * 0.7f, 2.0f, Hex(0xff8080), ADD);
         Spikes(cv, c, 8, r * 0.2f, r * 0.95f, 0, Hex(0xffd0d0), 1.6f);
         break;
-    case EFF_SLASH:
-        Crescent(cv, {c.x - 40, c.y + 30}, 60, -1.45f, -0.15f, 5.0f, Hex(0x80d0ff));
-        Crescent(cv, {c.x - 40, c.y + 30}, 56, -1.35f, -0.25f, 2.0f, Hex(0xffffff));
+    case EFF_SLASH: {
+        // Small, since the dash-slash hit draws it five times over.
+        const float k = static_cast<float>(e.width) / 128;
+        Crescent(cv, {c.x - 40 * k, c.y + 30 * k}, 60 * k, -1.45f, -0.15f, 5.0f * k, Hex(0x80d0ff));
+        Crescent(cv, {c.x - 40 * k, c.y + 30 * k}, 56 * k, -1.35f, -0.25f, 2.0f * k, Hex(0xffffff));
         break;
+    }
     case EFF_SLASH_ALT:
         Crescent(cv, {c.x - 40, c.y - 30}, 60, 0.15f, 1.45f, 5.0f, Hex(0xffa0ff));
         Crescent(cv, {c.x - 40, c.y - 30}, 56, 0.25f, 1.35f, 2.0f, Hex(0xffffff));
