@@ -10,9 +10,9 @@
 #include "shell/game_reset.h"
 #include "shell/scene.h"
 
-// recordOnly: log the draws without rasterising them. Every game runs the
-// first stage's loader first, which alone loads the boss's hit-point bar.
-inline void StartStage(int stageIndex, bool recordOnly) {
+// A fresh game with everything loaded that belongs to no stage.
+// recordOnly: log the draws without rasterising them.
+inline void StartNewGame(bool recordOnly) {
     HostOptions options;
     options.recordOnly = recordOnly;
     HostConfigure(options);
@@ -20,6 +20,12 @@ inline void StartStage(int stageIndex, bool recordOnly) {
     DxLib_Init();
     RunSceneStep(SCENE_LOAD_ALL);
     RunSceneStep(SCENE_NEW_GAME);
+}
+
+// Every game runs the first stage's loader first, which alone loads the
+// boss's hit-point bar.
+inline void StartStage(int stageIndex, bool recordOnly) {
+    StartNewGame(recordOnly);
     LoadStage1();
     StageIndex = stageIndex;
     RunSceneStep(SCENE_STAGE_START);
