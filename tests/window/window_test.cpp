@@ -30,10 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Switch on once the pause menus are in: Esc in stage play then opens the
-// stage's pause scene, and its screenshot must show the menu over the field.
-constexpr bool PAUSE_MENU_BUILT = false;
-
 constexpr int SCENE_TITLE = 4, SCENE_STAGE_PLAY = 10, SCENE_PAUSE_STAGE = 37;
 constexpr int DISPLAY_W = 1280, DISPLAY_H = 1024;
 constexpr int GAME_W = 640, GAME_H = 480;
@@ -387,7 +383,7 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     Press("Escape");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Screenshot("pause");
-    EXPECT_EQ(Scene(), PAUSE_MENU_BUILT ? SCENE_PAUSE_STAGE : SCENE_STAGE_PLAY);
+    EXPECT_EQ(Scene(), SCENE_PAUSE_STAGE);
 
     // SDL turns a terminate signal into a quit: the game ends as when its
     // window is closed.
