@@ -13,21 +13,6 @@
 
 namespace {
 
-// Twenty of each kind over the second stage's first area, on its floor at
-// y 400 or hovering above it, with hit points enough to outlive the run.
-void FillEnemies() {
-    ClearEnemies();
-    ClearEnemySpawnList();
-    for (int slot = 0; slot < ENEMY_COUNT; ++slot) {
-        const int kind = slot % ENEMY_BEHAVIOUR_COUNT;
-        const bool flies = kind == ENEMY_HOVER || kind == ENEMY_HOVER_DRIFT;
-        EnemySpawnList[slot] = {100.0 + 17 * slot, flies ? 330.0 : 356.0, 48, 88, kind, slot,
-                                kind, 1000000, slot * 7};
-    }
-    EnemySpawnRowCount = ENEMY_COUNT;
-    SpawnEnemies();
-}
-
 void FillPickUps() {
     for (int i = 0; i < PICKUP_COUNT; ++i) {
         PickUp& p = PickUps[i];

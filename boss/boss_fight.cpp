@@ -5,8 +5,10 @@
 #include "boss/boss_attack.h"
 #include "boss/last_battle.h"
 #include "boss/spinning_projectile.h"
+#include "play/bomb.h"
 #include "play/effect_spawners.h"
 #include "play/effects.h"
+#include "play/partner.h"
 #include "play/pick_ups.h"
 #include "play/play_field.h"
 #include "play/player_attacks.h"
@@ -28,12 +30,12 @@ void SetUpBossFight() {
 }
 
 // Unlike stage play, the partner moves after the heroine's attacks here.
-// The bomb and the partner take their places around the attacks as they
-// join the game.
 void RunBossFight() {
     if (StageIndex == RAIN_STAGE) SpawnRain(BossFightFrame);
     UpdatePlayer();
+    RunBomb();
     UpdatePlayerAttacks();
+    UpdatePartner();
     UpdatePickUps();
     TickEffects();
     UpdateBoss();

@@ -8,9 +8,11 @@
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "platform/kit.h"
+#include "play/bomb.h"
 #include "play/camera.h"
 #include "play/effects.h"
 #include "play/geometry.h"
+#include "play/partner.h"
 #include "play/play_field.h"
 #include "play/player_attacks.h"
 #include "play/player_movement.h"
@@ -133,11 +135,12 @@ void SetUpLastBattle() {
     InitLastBosses();
 }
 
-// No pick-ups and no rain here. The bomb and the partner take their places
-// around the attacks as they join the game.
+// No pick-ups and no rain here.
 void RunLastBattle() {
     UpdatePlayer();
+    RunBomb();
     UpdatePlayerAttacks();
+    UpdatePartner();
     TickEffects();
     RunLastBossBehaviours();
     CheckLastBossHits();

@@ -2,7 +2,9 @@
 // steer in the offscreen host. The game itself never includes this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,13 @@ void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user);
 bool HostSaveScreenshot(const char* path);
 // ARGB8888 of one pixel of the screen as last flipped (0 outside it).
 uint32_t HostScreenPixel(int x, int y);
+// Image handles not deleted, and the pictures (textures) they hold; the
+// record-only host holds no pictures.
+int HostLiveImages();
+int HostLiveTextures();
 // For tests: writes a width × height ARGB8888 picture (rows top to bottom)
-// as a PNG file, so that tests can make images without SDL.
+// as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
+// can make images without SDL.
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);
 
 // ---- the log --------------------------------------------------------------
@@ -66,9 +73,14 @@ struct KitCall {
     std::string text;        // text drawn, or a sound's path
 };
 
+// The offscreen hosts keep this many of the newest sound calls since
+// HostConfigure, as the message log keeps its newest lines; the window host
+// keeps none.
+constexpr size_t SOUND_LOG_LIMIT = 4096;
+
 struct KitLog {
     std::vector<KitCall> draws;           // since the last ClearDrawScreen
-    std::vector<KitCall> sounds;          // every sound call since HostConfigure
+    std::deque<KitCall> sounds;           // the newest sound calls (offscreen only)
     std::vector<std::string> failedLoads; // paths of images, sounds and files that failed
     std::vector<std::string> messages;    // message boxes: "caption: text"
     std::vector<std::string> printed;     // on-screen message log, as it stands

@@ -22,12 +22,17 @@ int  ClearDrawScreen();                       // clears the back buffer to black
 int  ScreenFlip();                            // shows the back buffer
 
 // ---- images ---------------------------------------------------------------
+// Pictures are PNG or JPEG files (told by their signature, whatever their
+// name) of at most 8192 × 8192; anything else, or a spoiled file, gives -1.
 int  LoadGraph(const char* path, int notUse3D = 0);
 // Cuts a sheet into `count` frames, `countX` across and `countY` down, each
 // width × height, filling handles[] left to right, top to bottom. 0 or -1.
 int  LoadDivGraph(const char* path, int count, int countX, int countY,
                   int width, int height, int* handles);
 int  MakeGraph(int width, int height);
+// Frees an image; its handle is invalid from then on (and may be handed out
+// again by a later load). 0, or -1 for a bad handle.
+int  DeleteGraph(int image);
 // Copies the rectangle (x1, y1)-(x2, y2) of the draw target into the image.
 int  GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image);
 int  GetGraphSize(int image, int* width, int* height); // 0 × 0 for a bad image

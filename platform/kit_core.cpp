@@ -10,14 +10,7 @@
 
 #include "platform/kit_internal.h"
 
-namespace kit {
-
-State& S() {
-    static State state;
-    return state;
-}
-
-}  // namespace kit
+kit::State kit::KitState;
 
 using kit::S;
 
@@ -281,11 +274,15 @@ void HostSetHooks(HostFrameHook onFrame, HostFlipHook onFlip, void* user) {
     s.hookUser = user;
 }
 
-const KitLog& HostLog() { return S().log; }
+const KitLog& HostLog() {
+    kit::FlushDrawLog();
+    return S().log;
+}
 
 void HostClearLog() {
     kit::State& s = S();
     s.log = KitLog{};
+    kit::ClearDrawLog();
     s.printLines.clear();
     s.printLineOpen = false;
 }

@@ -1,4 +1,5 @@
 // Data files: read whole into memory on open, then read by byte or by line.
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/kit_internal.h"
@@ -13,13 +14,21 @@ kit::OpenFile* FileFor(int handle) {
     return found == files.end() ? nullptr : &found->second;
 }
 
-bool ReadWhole(const char* path, std::vector<unsigned char>* data) {
+}  // namespace
+
+namespace kit {
+
+bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     unsigned char chunk[65536];
     bool ok = true;
     for (;;) {
         size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        if (n > limit - data->size()) {
+            ok = false;
+            break;
+        }
         data->insert(data->end(), chunk, chunk + n);
         if (n < sizeof chunk) {
             ok = std::ferror(f) == 0;   // a folder opens but does not read
@@ -30,13 +39,13 @@ bool ReadWhole(const char* path, std::vector<unsigned char>* data) {
     return ok;
 }
 
-}  // namespace
+}  // namespace kit
 
 int FileRead_open(const char* path, int /*async*/) {
     kit::State& s = S();
     if (!path) return 0;
     kit::OpenFile file;
-    if (!ReadWhole(path, &file.data)) {
+    if (!kit::ReadWholeFile(path, SIZE_MAX, &file.data)) {
         s.log.failedLoads.push_back(path);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,10 +35,17 @@ bool GraphicsStart() {
     s.brightR = s.brightG = s.brightB = 255;
     s.drawMode = DX_DRAWMODE_NEAREST;
     if (window) {
+        // Full screen starts as a borderless window over the whole display,
+        // as well as asking for full screen: with no window manager to
+        // honour the request, a window made at 640 × 480 would stay that
+        // size while SDL took it for the display's.
+        SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H};
         Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, flags);
+        if (!s.windowed) {
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            if (SDL_GetDisplayBounds(0, &place) != 0) return false;
+        }
+        s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!s.window) return false;
         // No vertical sync: the game paces its frames itself (Sleep), and
         // vsync on top of that would fight it on displays not at 60 Hz.
@@ -99,21 +107,6 @@ void GraphicsStop() {
     // the last flipped picture for screenshots after the kit has ended.
 }
 
-KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
-    State& s = S();
-    KitCall& c = s.log.draws.emplace_back();
-    c.op = op;
-    c.handle = handle;
-    std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), std::size(c.args)), c.args);
-    c.blendMode = s.blendMode;
-    c.blendStrength = s.blendStrength;
-    c.brightR = s.brightR;
-    c.brightG = s.brightG;
-    c.brightB = s.brightB;
-    c.drawMode = s.drawMode;
-    return c;
-}
-
 bool OffScreenRect(float x, float y, float w, float h) {
     return x >= static_cast<float>(SCREEN_W) || y >= static_cast<float>(SCREEN_H) ||
            x + w <= 0.0f || y + h <= 0.0f;
@@ -168,75 +161,11 @@ using kit::Texture;
 Image* ImageFor(int handle) {
     State& s = S();
     if (handle <= 0 || static_cast<size_t>(handle) > s.images.size()) return nullptr;
-    return &s.images[static_cast<size_t>(handle - 1)];
+    Image* img = &s.images[static_cast<size_t>(handle - 1)];
+    return img->live ? img : nullptr;
 }
 
 // ---- picture files --------------------------------------------------------
-
-uint32_t ReadBE(const unsigned char* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8u) | p[i];
-    return v;
-}
-
-// A JPEG's size from its first start-of-frame segment, walking the segments
-// from just after the start-of-image marker.
-bool JpegSize(std::FILE* f, int* w, int* h) {
-    std::fseek(f, 2, SEEK_SET);
-    for (;;) {
-        int c = std::fgetc(f);
-        if (c == EOF) return false;
-        if (c != 0xFF) continue;
-        int marker;
-        do marker = std::fgetc(f);
-        while (marker == 0xFF);
-        if (marker == EOF) return false;
-        // Markers without a length: TEM, the restarts and start-of-image.
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-        unsigned char seg[7];
-        if (std::fread(seg, 1, 2, f) != 2) return false;
-        int len = static_cast<int>(ReadBE(seg, 2));
-        if (len < 2) return false;
-        // C4, C8 and CC share the start-of-frame range but are no frames.
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                   marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            if (std::fread(seg, 1, 5, f) != 5) return false;
-            *h = static_cast<int>(ReadBE(seg + 1, 2));
-            *w = static_cast<int>(ReadBE(seg + 3, 2));
-            return true;
-        }
-        if (std::fseek(f, len - 2, SEEK_CUR) != 0) return false;
-    }
-}
-
-// The size of a PNG or JPEG from its header alone (the record-only host
-// rasterises nothing and needs no pixels). False when it is neither.
-bool PictureSizeFromHeader(const char* path, int* w, int* h) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char head[32];
-    size_t n = std::fread(head, 1, sizeof head, f);
-    bool ok = false;
-    static const unsigned char PNG_SIG[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (n >= 24 && std::memcmp(head, PNG_SIG, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        *w = static_cast<int>(ReadBE(head + 16, 4));
-        *h = static_cast<int>(ReadBE(head + 20, 4));
-        ok = true;
-    } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
-        ok = JpegSize(f, w, h);
-    }
-    std::fclose(f);
-    return ok && *w > 0 && *h > 0;
-}
-
-SDL_Surface* DecodeArgb(const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
 
 Uint32* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
@@ -256,30 +185,28 @@ bool AnyAlpha(SDL_Surface* argb) {
     return found;
 }
 
-// The record-only host: the size alone, from the header where it can, else
-// from the decoded picture.
-bool PictureSize(const char* path, int* w, int* h) {
-    if (PictureSizeFromHeader(path, w, h)) return true;
-    SDL_Surface* surface = IMG_Load(path);
-    if (!surface) return false;
-    *w = surface->w;
-    *h = surface->h;
-    SDL_FreeSurface(surface);
-    return true;
+// A freed texture slot is taken again first.
+int StoreTexture(Texture t) {
+    State& s = S();
+    t.live = true;
+    for (size_t i = 0; i < s.textures.size(); ++i) {
+        if (!s.textures[i].live) {
+            s.textures[i] = t;
+            return static_cast<int>(i);
+        }
+    }
+    s.textures.push_back(t);
+    return static_cast<int>(s.textures.size()) - 1;
 }
 
-// Loads a picture file into the texture table (or, in the record-only host,
-// only its size). Returns the texture index (-1 when there is none) through
-// texture; false on failure, with the path logged.
+// Loads a picture file into the texture table, once per path. The
+// record-only host decodes it too, to agree with the drawing host on what
+// loaded, but keeps only its size (a texture without pixels). Returns the
+// texture index through texture; false on failure, with the path logged.
 bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     State& s = S();
     *texture = -1;
     *w = *h = 0;
-    if (!s.rasterise) {
-        if (PictureSize(path, w, h)) return true;
-        s.log.failedLoads.push_back(path);
-        return false;
-    }
     auto found = s.textureByPath.find(path);
     if (found != s.textureByPath.end()) {
         const Texture& t = s.textures[static_cast<size_t>(found->second)];
@@ -288,7 +215,7 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         *h = t.h;
         return true;
     }
-    SDL_Surface* argb = DecodeArgb(path);
+    SDL_Surface* argb = kit::DecodePicture(path);
     if (!argb) {
         s.log.failedLoads.push_back(path);
         return false;
@@ -296,21 +223,24 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     Texture t;
     t.w = argb->w;
     t.h = argb->h;
-    t.hasAlpha = AnyAlpha(argb);
-    t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    if (s.rasterise) {
+        t.hasAlpha = AnyAlpha(argb);
+        t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    }
     SDL_FreeSurface(argb);
-    if (!t.tex) {
+    if (s.rasterise && !t.tex) {
         s.log.failedLoads.push_back(path);
         return false;
     }
-    s.textures.push_back(t);
-    *texture = static_cast<int>(s.textures.size()) - 1;
+    *texture = StoreTexture(t);
     s.textureByPath.emplace(path, *texture);
     *w = t.w;
     *h = t.h;
     return true;
 }
 
+// A deleted image's slot is taken again first, so that a game making and
+// deleting an image per pause keeps its tables flat.
 int AddImage(int texture, int x, int y, int w, int h) {
     State& s = S();
     Image img;
@@ -319,8 +249,30 @@ int AddImage(int texture, int x, int y, int w, int h) {
     img.y = y;
     img.w = w;
     img.h = h;
+    for (size_t i = 0; i < s.images.size(); ++i) {
+        if (!s.images[i].live) {
+            s.images[i] = img;
+            return static_cast<int>(i) + 1;
+        }
+    }
     s.images.push_back(img);
     return static_cast<int>(s.images.size());
+}
+
+bool TextureInUse(int texture) {
+    for (const Image& img : S().images) {
+        if (img.live && img.texture == texture) return true;
+    }
+    return false;
+}
+
+void FreeTexture(int texture) {
+    State& s = S();
+    Texture& t = s.textures[static_cast<size_t>(texture)];
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.opaque) SDL_DestroyTexture(t.opaque);
+    t = Texture{};
+    std::erase_if(s.textureByPath, [texture](const auto& entry) { return entry.second == texture; });
 }
 
 // The texture to draw an image with: for transparent = 0 a picture with
@@ -338,7 +290,7 @@ SDL_Texture* TextureForDraw(const Image& img, int transparent, int** scaleSlot, 
         for (const auto& [p, index] : s.textureByPath) {
             if (index == img.texture) path = p;
         }
-        SDL_Surface* argb = path.empty() ? nullptr : DecodeArgb(path.c_str());
+        SDL_Surface* argb = path.empty() ? nullptr : kit::DecodePicture(path.c_str());
         if (!argb) return nullptr;
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
@@ -384,6 +336,7 @@ int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, doubl
 int DrawWhole(int image, float x, float y, int transparent) {
     Image* img = ImageFor(image);
     if (!img) return -1;
+    if (!S().rasterise) return 0;
     SDL_Rect src = {0, 0, img->w, img->h};
     SDL_FRect dst = {x, y, static_cast<float>(img->w), static_cast<float>(img->h)};
     return DrawImage(*img, src, dst, 0.0, false, transparent) == 0 ? 0 : -1;
@@ -442,7 +395,9 @@ int LoadDivGraph(const char* path, int count, int countX, int countY, int width,
 
 int MakeGraph(int width, int height) {
     State& s = S();
-    if (!kit::Running() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+    if (!kit::Running() || width <= 0 || height <= 0 || width > kit::PICTURE_MAX_SIDE ||
+        height > kit::PICTURE_MAX_SIDE)
+        return -1;
     if (!s.rasterise) return AddImage(-1, 0, 0, width, height);
     Texture t;
     t.w = width;
@@ -453,8 +408,18 @@ int MakeGraph(int width, int height) {
     std::vector<Uint32> black(static_cast<size_t>(width) * static_cast<size_t>(height),
                               0xFF000000u);
     SDL_UpdateTexture(t.tex, nullptr, black.data(), width * 4);
-    s.textures.push_back(t);
-    return AddImage(static_cast<int>(s.textures.size()) - 1, 0, 0, width, height);
+    return AddImage(StoreTexture(t), 0, 0, width, height);
+}
+
+// The pixels go with the last handle that shows them: frames cut from one
+// sheet keep it until every one of them is deleted.
+int DeleteGraph(int image) {
+    if (!kit::Running()) return -1;
+    Image* img = ImageFor(image);
+    if (!img) return -1;
+    img->live = false;
+    if (img->texture >= 0 && !TextureInUse(img->texture)) FreeTexture(img->texture);
+    return 0;
 }
 
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
@@ -733,7 +698,7 @@ void CopyBackBufferToScreen() {
 int ClearDrawScreen() {
     if (!kit::Running()) return -1;
     State& s = S();
-    s.log.draws.clear();
+    kit::ClearDrawLog();
     if (!s.renderer) return 0;
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     return SDL_RenderClear(s.renderer) == 0 ? 0 : -1;
@@ -761,6 +726,8 @@ int ScreenFlip() {
 
 namespace {
 
+constexpr int TEST_JPEG_QUALITY = 90;
+
 SDL_Surface* FlippedScreen() {
     State& s = S();
     if (s.options.kind == HostKind::OFFSCREEN) return s.screen;
@@ -783,6 +750,16 @@ uint32_t HostScreenPixel(int x, int y) {
     return Row(screen, y)[x];
 }
 
+int HostLiveImages() {
+    return static_cast<int>(std::count_if(S().images.begin(), S().images.end(),
+                                          [](const Image& img) { return img.live; }));
+}
+
+int HostLiveTextures() {
+    return static_cast<int>(std::count_if(S().textures.begin(), S().textures.end(),
+                                          [](const Texture& t) { return t.live; }));
+}
+
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb) {
     if (!path || !argb || width <= 0 || height <= 0) return false;
     SDL_Surface* surface =
@@ -792,7 +769,9 @@ bool HostWriteTestImage(const char* path, int width, int height, const uint32_t*
         std::memcpy(Row(surface, y), argb + static_cast<size_t>(y) * static_cast<size_t>(width),
                     static_cast<size_t>(width) * 4u);
     }
-    bool ok = IMG_SavePNG(surface, path) == 0;
+    const size_t length = std::strlen(path);
+    const bool jpeg = length >= 4 && std::strcmp(path + length - 4, ".jpg") == 0;
+    bool ok = (jpeg ? IMG_SaveJPG(surface, path, TEST_JPEG_QUALITY) : IMG_SavePNG(surface, path)) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -3,7 +3,9 @@
 // it pulls in SDL.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +49,7 @@ enum class Phase { IDLE, RUNNING, ENDED };
 // with every alpha at 255, for draws with transparent = 0 of a picture
 // that has alpha.
 struct Texture {
+    bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
     SDL_Texture* opaque = nullptr;
     int w = 0, h = 0;
@@ -59,6 +63,7 @@ struct Texture {
 struct Image {
     int texture = -1;
     int x = 0, y = 0, w = 0, h = 0;
+    bool live = true;            // false once deleted: the slot awaits reuse
 };
 
 struct Font {
@@ -88,6 +93,15 @@ struct TextEntry {
     int w = 0, h = 0;
 };
 
+// A logged draw as recorded: its numbers wait in State::packedArgs.
+struct PackedDraw {
+    uint8_t op;                    // a KitOp
+    uint8_t argCount;
+    uint8_t blendMode, blendStrength, brightR, brightG, brightB, drawMode;
+    int handle;
+    uint32_t firstArg;
+};
+
 struct State {
     HostOptions options;
     bool configured = false;
@@ -102,6 +116,13 @@ struct State {
     void* hookUser = nullptr;
 
     KitLog log;
+    // The draws not yet in log.draws, kept packed: a stage frame makes
+    // thousands of tile draws, and most logs are cleared unread. The two
+    // arrays only grow; the counts say how much of them is in use.
+    std::vector<PackedDraw> packedDraws;
+    std::vector<double> packedArgs;
+    size_t packedDrawCount = 0, packedArgCount = 0;
+    std::vector<std::string> packedTexts;   // one per DRAW_STRING, in order
 
     // time and chance
     int64_t virtualMs = 1;
@@ -149,7 +170,10 @@ struct State {
     bool captureFlips = false;
 };
 
-State& S();
+// A plain global, so that the draw calls, made thousands of times a frame,
+// reach it without a call or a guard. Nothing uses the kit before main.
+extern State KitState;
+inline State& S() { return KitState; }
 
 inline bool Running() { return S().phase == Phase::RUNNING; }
 
@@ -159,12 +183,56 @@ inline T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // kit_graphics.cpp
 bool GraphicsStart();   // after SDL_Init; false on failure
 void GraphicsStop();    // frees every image and the screen
-KitCall& LogDraw(KitOp op, int handle, std::initializer_list<double> args);
 // Applies the draw state to a texture (blend, alpha, colour, scale mode).
 // Returns false when the draw would leave no trace (zero strength).
 bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
                     int colourR = 255, int colourG = 255, int colourB = 255);
 bool OffScreenRect(float x, float y, float w, float h);
+
+// picture_file.cpp: the largest picture the game could draw; LoadGraph's
+// files and MakeGraph's canvases beyond it are refused.
+constexpr int PICTURE_MAX_SIDE = 8192;
+// A PNG or JPEG file, told by its signature, decoded as ARGB8888; null when
+// the file is neither, is spoiled or is larger than PICTURE_MAX_SIDE.
+SDL_Surface* DecodePicture(const char* path);
+
+// kit_files.cpp: the whole file, or false when it does not read or holds
+// more than limit bytes.
+bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data);
+
+// kit_draw_log.cpp
+constexpr size_t MAX_DRAW_ARGS = std::extent_v<decltype(KitCall::args)>;
+// Makes room in the packed log for one more draw with all its numbers.
+void GrowDrawLog();
+// The text of the DRAW_STRING just logged.
+void LogDrawText(std::string_view text);
+// Turns the draws recorded since the last call into the log's KitCalls.
+void FlushDrawLog();
+void ClearDrawLog();
+
+// Records a draw with the draw state it was made in. Inline: the tiles
+// alone make thousands of draws a frame.
+inline void LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
+    State& s = S();
+    if (s.packedDrawCount == s.packedDraws.size() ||
+        s.packedArgCount + MAX_DRAW_ARGS > s.packedArgs.size()) {
+        GrowDrawLog();
+    }
+    const size_t argCount = std::min(args.size(), MAX_DRAW_ARGS);
+    PackedDraw& d = s.packedDraws[s.packedDrawCount++];
+    d.op = static_cast<uint8_t>(op);
+    d.argCount = static_cast<uint8_t>(argCount);
+    d.blendMode = static_cast<uint8_t>(s.blendMode);
+    d.blendStrength = static_cast<uint8_t>(s.blendStrength);
+    d.brightR = static_cast<uint8_t>(s.brightR);
+    d.brightG = static_cast<uint8_t>(s.brightG);
+    d.brightB = static_cast<uint8_t>(s.brightB);
+    d.drawMode = static_cast<uint8_t>(s.drawMode);
+    d.handle = handle;
+    d.firstArg = static_cast<uint32_t>(s.packedArgCount);
+    std::copy_n(args.begin(), argCount, s.packedArgs.data() + s.packedArgCount);
+    s.packedArgCount += argCount;
+}
 
 // kit_text.cpp
 void TextStop();        // frees fonts and the text cache

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -64,7 +66,12 @@ void LogSound(KitOp op, int handle, std::initializer_list<double> args,
     call.handle = handle;
     std::copy(args.begin(), args.end(), call.args);
     call.text = text;
-    MutableLog().sounds.push_back(call);
+    // Only tests and tools read the record, and the window game would grow
+    // it for as long as it runs; the offscreen hosts keep the newest calls.
+    if (kit::S().options.kind == HostKind::WINDOW) return;
+    std::deque<KitCall>& sounds = MutableLog().sounds;
+    if (sounds.size() == SOUND_LOG_LIMIT) sounds.pop_front();
+    sounds.push_back(std::move(call));
 }
 
 SoundSlot* FindSound(int handle) {

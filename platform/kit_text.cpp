@@ -373,7 +373,8 @@ int DrawFormatString(int x, int y, unsigned int color, const char* format, ...) 
     va_start(args, format);
     std::string text = Format(format, args);
     va_end(args);
-    kit::LogDraw(KitOp::DRAW_STRING, 0, {double(x), double(y), double(color)}).text = text;
+    kit::LogDraw(KitOp::DRAW_STRING, 0, {double(x), double(y), double(color)});
+    kit::LogDrawText(text);
     if (!S().rasterise) return 0;
     kit::Font* font = DefaultFont();
     if (!font) return -1;
@@ -386,7 +387,8 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, int font, const c
     va_start(args, format);
     std::string text = Format(format, args);
     va_end(args);
-    kit::LogDraw(KitOp::DRAW_STRING, font, {double(x), double(y), double(color)}).text = text;
+    kit::LogDraw(KitOp::DRAW_STRING, font, {double(x), double(y), double(color)});
+    kit::LogDrawText(text);
     kit::Font* f = FontFor(font);
     if (!f) return -1;
     return DrawText(*f, font, x, y, color, text);

@@ -26,6 +26,12 @@ void UpdateCamera() {
     }
 }
 
+bool BeyondScreen(double x, double y, const ScreenReach& reach) {
+    const double sx = x - CameraX;
+    const double sy = y - CameraY;
+    return sx < reach.left || sx > reach.right || sy < reach.top || sy > reach.bottom;
+}
+
 void ResetCamera() {
     CameraX = 0;
     CameraY = 0;

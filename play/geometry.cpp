@@ -72,9 +72,14 @@ int CircleTouchesQuad(const Point q[4], Sensor c)
     for (int i = 0; i < 4; i++) {
         if (SquaredDistance(q[i].x, q[i].y, c.x, c.y) < r2) return 1;
     }
+    // A quad of no width (a beam narrowed to nothing) has no inside: with a
+    // short edge of no length both angles would read 0 and put every centre
+    // in it. Its long edges still find a circle that reaches its line.
+    const bool hasWidth = (q[0].x != q[1].x || q[0].y != q[1].y) &&
+                          (q[2].x != q[3].x || q[2].y != q[3].y);
     const double a1 = AngleAtCorner(q[0], q[1], c);
     const double a2 = AngleAtCorner(q[2], q[3], c);
-    if (a1 >= 0.0 && a1 <= PI / 2 && a2 >= 0.0 && a2 <= PI / 2) return 1;
+    if (hasWidth && a1 >= 0.0 && a1 <= PI / 2 && a2 >= 0.0 && a2 <= PI / 2) return 1;
     for (int i = 0; i < 4; i++) {
         const Point a = q[i];
         const Point b = q[(i + 1) % 4];
@@ -104,6 +109,11 @@ int SegmentsIntersect(MapSegment a, MapSegment b)
     const double t1 = Cross(wx, wy, a.x2 - b.x1, a.y2 - b.y1);
     const double t2 = Cross(wx, wy, a.x1 - b.x1, a.y1 - b.y1);
     return t1 * t2 <= 0.0 ? 1 : 0;
+}
+
+Point PointAlong(Point from, double distance, double angle)
+{
+    return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
 }
 
 double RandomSpread(double x)

@@ -22,6 +22,9 @@ struct Point {
     double y;
 };
 
+// The point `distance` away from `from` in the direction `angle`.
+Point PointAlong(Point from, double distance, double angle);
+
 // 1 when the circle touches the inside of the segment. Only centres that
 // project strictly between the two ends count; the ends themselves are never
 // tested.

@@ -14,3 +14,12 @@ struct HitBox {
 inline bool BoxesOverlap(const HitBox& a, const HitBox& b) {
     return a.right > b.left && a.bottom > b.top && a.left < b.right && a.top < b.bottom;
 }
+
+// Moves the four edges with a body that moved by (dx, dy); the size fields
+// stay as they were.
+inline void ShiftBox(HitBox& box, double dx, double dy) {
+    box.left += dx;
+    box.right += dx;
+    box.top += dy;
+    box.bottom += dy;
+}

@@ -18,10 +18,7 @@ constexpr int POWER_PER_KNIFE = 20;
 constexpr int FULL_POWER = 40;
 constexpr double KNIFE_TOP_SPEED = 16;
 // A knife is taken out this far outside the screen.
-constexpr double CULL_LEFT = -300;
-constexpr double CULL_RIGHT = 940;
-constexpr double CULL_TOP = -100;
-constexpr double CULL_BOTTOM = 580;
+constexpr ScreenReach KNIFE_REACH = {-300, -100, 940, 580};
 
 // Where knife i of a volley starts beside the heroine's centre, and where
 // it flies when she faces right (mirrored when she faces left).
@@ -84,12 +81,6 @@ constexpr VolleySpawner VOLLEY_SPAWNERS[VOLLEY_THROWN_COUNT] = {
     SpawnGroundKnives, SpawnComboKnives, SpawnAirKnives,
 };
 
-bool OutsideCullArea(const Projectile& k) {
-    const double sx = k.x - CameraX;
-    const double sy = k.y - CameraY;
-    return sx < CULL_LEFT || sx > CULL_RIGHT || sy < CULL_TOP || sy > CULL_BOTTOM;
-}
-
 // The knife moves by the speed it had before this frame's increase. Leaving
 // the screen area also puts the heroine back to standing.
 void MoveKnife(Projectile& k) {
@@ -98,12 +89,9 @@ void MoveKnife(Projectile& k) {
     const double dy = k.vy + std::sin(k.direction) * k.speed;
     k.x += dx;
     k.y += dy;
-    k.box.left += dx;
-    k.box.right += dx;
-    k.box.top += dy;
-    k.box.bottom += dy;
+    ShiftBox(k.box, dx, dy);
     if (k.speed < KNIFE_TOP_SPEED) k.speed += k.accel;
-    if (OutsideCullArea(k)) {
+    if (BeyondScreen(k.x, k.y, KNIFE_REACH)) {
         k.active = 0;
         Player.pose = POSE_STAND;
     }

@@ -11,10 +11,13 @@
 #include "platform/kit.h"
 #include "play/area_state.h"
 #include "play/block_map.h"
+#include "play/bomb.h"
 #include "play/camera.h"
 #include "play/effects.h"
 #include "play/enemies.h"
 #include "play/knife_volleys.h"
+#include "play/partner.h"
+#include "play/partner_attacks.h"
 #include "play/pick_ups.h"
 #include "play/player_draw.h"
 #include "play/screen_shake.h"
@@ -66,7 +69,8 @@ void DrawBackgroundAndBlocks() {
 void DrawPlayField() {
     SetDrawBright(255, 255, 255);
     DrawBackgroundAndBlocks();
-    // the partner and its shots
+    DrawPartner();
+    DrawPartnerShots();
     DrawPlayer();
     DrawKnives();
     DrawEnemies();
@@ -77,6 +81,6 @@ void DrawPlayField() {
     DrawLastBosses();
     DrawLastBossBullets();
     DrawBeams();
-    // the bomb
+    DrawBomb();
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "play/bomb.h"
 #include "play/dash_slash.h"
 #include "play/knife_volleys.h"
 
@@ -137,6 +138,9 @@ void InitPlayer() {
     // direction walks.
     Player.dashTimerRight = DOUBLE_TAP_WINDOW;
     Player.dashTimerLeft = DOUBLE_TAP_WINDOW;
+    // A bomb still running when the last game ended (a game over, a return
+    // to the title) must not go on in this one.
+    ClearBomb();
 }
 
 void ResetPlayerForStage() {

@@ -6,6 +6,7 @@
 #include "play/melee_attack.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
+#include "play/special_attack.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ int ThrowFrame() { return Once(KnifeVolleys[VOLLEY_GROUND].frame, 3, 4); }
 int ComboThrowFrame() { return Once(KnifeVolleys[VOLLEY_COMBO].frame, 3, 4); }
 int AirThrowFrame() { return Once(KnifeVolleys[VOLLEY_AIR].frame, 5, 4); }
 int DashSlashFrame() { return Once(DashSlash.frame, 4, 4); }
+int BombFrame() { return Cycle(Bomb.frame, 20, 5); }
 
-// The picture set of a pose and the clock that picks its frame. The bomb
-// takes its clock from its own frame count; it joins the table with the bomb.
+// The picture set of a pose and the clock that picks its frame.
 struct PoseImages {
     const int* images;
     int (*frameOf)();
@@ -48,7 +49,8 @@ const PoseImages POSE_IMAGES[POSE_COUNT] = {
     {PlayerWalkThrowImages, WalkFrame},     // POSE_WALK_THROW
     {PlayerDashThrowImages, DashFrame},     // POSE_DASH_THROW
     {&PlayerHurtImage, SingleFrame},        // POSE_HURT
-    {}, {},                                 // 16, 17
+    {},                                     // 16
+    {PlayerBombImages, BombFrame},          // POSE_BOMB
 };
 
 void DrawSprite() {

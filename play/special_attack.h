@@ -19,5 +19,7 @@ struct SpecialAttack {
 extern SpecialAttack Bomb;
 extern SpecialAttack PartnerAttack;
 
+// The lowest slot of the attack whose shot is free, or -1 when all are in use.
+int FindFreeShot(const SpecialAttack& attack);
 // Both records back to zero, as at program start.
 void ResetSpecialAttacks();

@@ -1,5 +1,7 @@
 #include "play/stage_csv.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +46,27 @@ int ReadField(int file, char (&text)[FIELD_LENGTH + 1])
     return 1;
 }
 
+// Every number a stage table holds stays within this much either way: far
+// beyond any stage (20480 × 1440 px), any hit points and any clock the game
+// counts, and far from where a frame counter or a cast to int overflows.
+constexpr double NUMBER_LIMIT = 1000000;
+
+// atof's reading, held to the limit; a text that reads as no number ("nan")
+// counts as 0, like one with no digits.
+double ReadReal(const char* text)
+{
+    const double value = std::strtod(text, nullptr);
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -NUMBER_LIMIT, NUMBER_LIMIT);
+}
+
+// atoi's reading, held to the limit instead of overflowing.
+int ReadInteger(const char* text)
+{
+    const long limit = static_cast<long>(NUMBER_LIMIT);
+    return static_cast<int>(std::clamp(std::strtol(text, nullptr, 10), -limit, limit));
+}
+
 void StoreField(const CsvTable& table, int row, int column, const char* text)
 {
     const CsvField& field = table.fields[column];
@@ -51,22 +74,22 @@ void StoreField(const CsvTable& table, int row, int column, const char* text)
                          + static_cast<std::size_t>(row) * table.rowSize + field.offset;
     switch (field.kind) {
     case CSV_INT: {
-        const int value = std::atoi(text);
+        const int value = ReadInteger(text);
         std::memcpy(place, &value, sizeof value);
         break;
     }
     case CSV_DOUBLE: {
-        const double value = std::atof(text);
+        const double value = ReadReal(text);
         std::memcpy(place, &value, sizeof value);
         break;
     }
     case CSV_FLOAT: {
-        const double value = static_cast<float>(std::atof(text));
+        const double value = static_cast<float>(ReadReal(text));
         std::memcpy(place, &value, sizeof value);
         break;
     }
     case CSV_INT_AS_DOUBLE: {
-        const double value = std::atoi(text);
+        const double value = ReadInteger(text);
         std::memcpy(place, &value, sizeof value);
         break;
     }

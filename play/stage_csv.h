@@ -7,6 +7,9 @@
 #include <cstddef>
 
 // How a field's text is converted and stored in its record.
+// Numbers are read as atoi and atof read them, then held within ±1000000
+// (a field that reads as NaN gives 0), so no later sum, count or cast of a
+// number from a data file can overflow or meet infinity.
 enum CsvFieldKind {
     CSV_INT,            // atoi, stored as int
     CSV_DOUBLE,         // atof, stored as double

@@ -4,9 +4,11 @@
 #include "boss/boss_attack.h"
 #include "play/area_entry.h"
 #include "play/area_state.h"
+#include "play/bomb.h"
 #include "play/effect_spawners.h"
 #include "play/effects.h"
 #include "play/enemies.h"
+#include "play/partner.h"
 #include "play/pick_ups.h"
 #include "play/play_field.h"
 #include "play/player.h"
@@ -38,11 +40,13 @@ void EnterArea() {
     Area.playPhase = Area.areaIndex >= Area.areaCount ? PLAY_TO_BOSS : PLAY_RUN;
 }
 
-// The order of a frame of play. The partner and the bomb take their places
-// around these steps as they join the game.
+// The order of a frame of play. The partner moves before the heroine, so
+// she follows where the heroine stood on the last frame.
 void RunPlay() {
     if (StageIndex == RAIN_STAGE) SpawnRain(SceneFrameCounter);
+    UpdatePartner();
     UpdatePlayer();
+    RunBomb();
     UpdatePlayerAttacks();
     CheckEnemyHits();
     UpdateEnemies();

@@ -9,13 +9,11 @@ unsigned int ColorGrey;
 
 namespace {
 constexpr int FONT_SIZE = 20;
-constexpr int FONT_THICKNESS = 3;
-constexpr int FONT_ANTIALIASED_EDGE = 3;
 }  // namespace
 
 void CreateStoryFontAndColors() {
-    StoryFont = CreateFontToHandle("ＭＳ Ｐゴシック", FONT_SIZE, FONT_THICKNESS,
-                                   FONT_ANTIALIASED_EDGE, -1, -1, 0, -1);
+    StoryFont = CreateFontToHandle(STORY_FONT_FACE, FONT_SIZE, STORY_FONT_THICKNESS,
+                                   STORY_FONT_TYPE, -1, -1, 0, -1);
     ColorWhite = GetColor(255, 255, 255);
     ColorRed = GetColor(255, 0, 0);
     ColorGrey = GetColor(200, 200, 200);

@@ -1,6 +1,7 @@
 #include "scenes/title_menu.h"
 
 #include "platform/kit.h"
+#include "scenes/menu_cursor.h"
 #include "shell/input.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
@@ -53,17 +54,6 @@ void DrawTitleItems() {
     }
 }
 
-void MoveTitleCursor() {
-    if (RolePressed(ROLE_UP)) {
-        TitleCursor = TitleCursor == 0 ? TITLE_ITEM_COUNT - 1 : TitleCursor - 1;
-        SoundRequests[SE_MENU_MOVE] = 1;
-    }
-    if (RolePressed(ROLE_DOWN)) {
-        TitleCursor = TitleCursor == TITLE_ITEM_COUNT - 1 ? 0 : TitleCursor + 1;
-        SoundRequests[SE_MENU_MOVE] = 1;
-    }
-}
-
 void ConfirmTitleItem() {
     if (!RolePressed(ROLE_SHOT)) return;
     SoundRequests[SE_MENU_CONFIRM] = 1;
@@ -90,7 +80,7 @@ void LoadTitleImages() {
 void RunTitleMenu() {
     DrawTitleItems();
     SetDrawBright(255, 255, 255);
-    MoveTitleCursor();
+    TitleCursor = MoveMenuCursor(TitleCursor, TITLE_ITEM_COUNT);
     ConfirmTitleItem();
 }
 

@@ -20,6 +20,9 @@
 #include "play/stage_loaders.h"
 #include "play/stage_play.h"
 #include "play/terrain.h"
+#include "scenes/option_screen.h"
+#include "scenes/partner_select.h"
+#include "scenes/pause_menus.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -45,7 +48,7 @@ void ResetGameTables() {
     ResetTerrainQuery();
     ResetStageImages();
     ResetStageExtent();
-    InitPartner();
+    ResetPartnerTables();
     ResetPlayerTables();
     ResetCamera();
     ResetStagePlay();
@@ -64,6 +67,9 @@ void ResetGameTables() {
     ResetStoryScript();
     ResetStoryPlayer();
     ResetTitleMenu();
+    ResetPartnerSelect();
     ResetPictureFades();
+    ResetPauseMenus();
+    ResetOptionScreen();
     ResetStartPoint();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "scenes/pause_menus.h"
 #include "shell/frame_pacing.h"
 #include "shell/input.h"
 #include "shell/music.h"
@@ -19,6 +20,7 @@ void RunFrameTail() {
     }
     UpdateMusic();
     PlayRequestedSounds();
+    UpdatePause();
     PaceFrame();
     ScreenFlip();
 }

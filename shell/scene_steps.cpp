@@ -11,6 +11,9 @@
 #include "play/player.h"
 #include "play/stage_images.h"
 #include "play/stage_play.h"
+#include "scenes/option_screen.h"
+#include "scenes/partner_select.h"
+#include "scenes/pause_menus.h"
 #include "scenes/picture_fade.h"
 #include "scenes/portraits.h"
 #include "scenes/story_font.h"
@@ -41,13 +44,16 @@ void Nothing() {}
 
 void LoadAll() {
     LoadPortraitImages();
+    LoadOptionImages();
     LoadPlayerImages();
+    LoadPartnerImages();
     LoadEffectImages();
     LoadEnemyImages();
     LoadTitleImages();
     LoadScreenPictures();
     CursorImage = LoadGraph("dat/img/eff/cursor.png");
     CreateStoryFontAndColors();
+    CreatePauseTitleFont();
     LoadPickUpImages();
     LoadSoundEffects();
     LoadStageClearPictures();
@@ -153,16 +159,17 @@ void FinalTalkLoad() {
     SceneState = SCENE_FINAL_TALK;
 }
 
-// The sixth boss's record is kept zero for the whole talk.
-void FinalTalk() {
-    Boss = BossBody{};
-    RunStoryScene(SCENE_LAST_BATTLE_SETUP);
-}
-
 void EpilogueLoad() {
     LoadTalk(5, 4);
     SceneFrameCounter = 0;
     SceneState = SCENE_EPILOGUE_TALK;
+}
+
+// The last stage's boss is gone for good once its talk runs, so the last
+// battle is set up over an empty record.
+void FinalTalk() {
+    Boss = BossBody{};
+    RunStoryScene(SCENE_LAST_BATTLE_SETUP);
 }
 
 void BossSetup() {
@@ -222,6 +229,12 @@ void Quit() {
     DxLib_End();
 }
 
+// The paused scene's step does not run: its last frame stands still under
+// the pause menu, which the frame's tail draws.
+void Paused() {
+    DrawGraph(0, 0, PauseScreenshot, 0);
+}
+
 using SceneStep = void (*)();
 
 constexpr SceneStep SceneSteps[SCENE_COUNT] = {
@@ -230,7 +243,7 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     PassOn<SCENE_LOGO>,              // SCENE_BOOT
     Logo,                            // SCENE_LOGO
     Title,                           // SCENE_TITLE
-    PassOn<SCENE_TITLE>,             // SCENE_OPTION
+    RunOptionScreen,                 // SCENE_OPTION
     Nothing,                         // SCENE_EMPTY_6
     Nothing,                         // SCENE_EMPTY_7
     StageStart,                      // SCENE_STAGE_START
@@ -248,7 +261,7 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     FinalTalk,                       // SCENE_FINAL_TALK
     EpilogueLoad,                    // SCENE_EPILOGUE_LOAD
     Talk<SCENE_ENDING>,              // SCENE_EPILOGUE_TALK
-    PassOn<SCENE_PROLOGUE_LOAD>,     // SCENE_PARTNER_SELECT
+    RunPartnerSelect,                // SCENE_PARTNER_SELECT
     BossSetup,                       // SCENE_BOSS_SETUP
     RunBossFight,                    // SCENE_BOSS_FIGHT
     LastBattleSetup,                 // SCENE_LAST_BATTLE_SETUP
@@ -261,9 +274,9 @@ constexpr SceneStep SceneSteps[SCENE_COUNT] = {
     Ending,                          // SCENE_ENDING
     GameOver,                        // SCENE_GAME_OVER
     Quit,                            // SCENE_QUIT
-    Nothing,                         // SCENE_PAUSE_STORY
-    Nothing,                         // SCENE_PAUSE_STAGE
-    Nothing,                         // SCENE_PAUSE_BOSS
+    Paused,                          // SCENE_PAUSE_STORY
+    Paused,                          // SCENE_PAUSE_STAGE
+    Paused,                          // SCENE_PAUSE_BOSS
 };
 
 }  // namespace

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/effect_images.h"
 #include "play/effects.h"
+#include "play/enemies.h"
 #include "play/knife_volleys.h"
 #include "play/melee_attack.h"
+#include "play/partner.h"
 #include "play/player.h"
+#include "play/special_attack.h"
+#include "scenes/partner_select.h"
 #include "shell/input.h"
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
@@ -39,6 +44,17 @@ protected:
         int count = 0;
         for (const KitCall& c : HostLog().draws) count += c.handle == image ? 1 : 0;
         return count;
+    }
+    // Where in this frame's draws the first one with one of the images
+    // came, or -1.
+    static int FirstDrawOf(const int* images, int count) {
+        const std::vector<KitCall>& draws = HostLog().draws;
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            for (int k = 0; k < count; ++k) {
+                if (draws[i].handle == images[k]) return static_cast<int>(i);
+            }
+        }
+        return -1;
     }
 };
 
@@ -81,6 +97,45 @@ TEST_F(AttacksPlayThrough, ShotWhileDashingSlashes) {
     for (int i = 0; i < 20; ++i) Frame({});
     EXPECT_EQ(DashSlash.active, 0);
     EXPECT_EQ(Player.specialFlag, 0);
+}
+
+// The heroine hangs where she stood while the streaks strike every enemy of
+// the area, wherever it is; they are drawn over the bodies, under the effects.
+// Each strike puts off the death, so the enemies fall once the bomb is over.
+TEST_F(AttacksPlayThrough, TheBombStormsTheWholeArea) {
+    ASSERT_GT(CountLiveEnemies(), 0);
+    const double x = Player.x;
+    Frame({SCAN_LSHIFT});
+    ASSERT_EQ(Player.state, PLAYER_BOMB);
+    while (Bomb.frame <= 292) {
+        Frame({SCAN_RIGHT});
+        ASSERT_EQ(Player.x, x);
+    }
+    const int streak = FirstDrawOf(&EffectImages[EFFECT_IMAGE_BOMB_STREAK], 1);
+    const int sprite = FirstDrawOf(PlayerStandImages, 2);
+    ASSERT_GE(streak, 0);
+    ASSERT_GE(sprite, 0);
+    EXPECT_GT(streak, sprite);
+    for (int i = 0; i < 30; ++i) Frame({});
+    for (const Enemy& e : Enemies) {
+        if (e.state == ENEMY_FREE) continue;
+        EXPECT_LT(e.hp, 0);
+    }
+    while (Bomb.active) Frame({});
+    EXPECT_GT(CountLiveEnemies(), 0);
+    for (int i = 0; i < 5; ++i) Frame({});
+    EXPECT_EQ(CountLiveEnemies(), 0);
+    EXPECT_EQ(Player.bombs, 2);
+}
+
+TEST_F(AttacksPlayThrough, AChosenPartnerFollowsAndIsDrawnBeforeTheHeroine) {
+    ChoosePartner(PARTNER_DORVANA);
+    Frame({});
+    EXPECT_EQ(Partner.x, Player.x - 100);
+    const int partner = FirstDrawOf(PartnerImages[PARTNER_DORVANA], 4);
+    const int sprite = FirstDrawOf(PlayerStandImages, 2);
+    ASSERT_GE(partner, 0);
+    EXPECT_LT(partner, sprite);
 }
 
 }  // namespace

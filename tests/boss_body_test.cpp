@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(ByStage, DefeatSceneTest,
                              return "StageIndex" + std::to_string(c.param.stage);
                          });
 
-// A new game, a stage start and a retry leave no boss; the stage reset also
-// clears the attack.
+// A new game, a stage start, a retry and the final talk leave no boss; the
+// stage reset also clears the attack.
 TEST_F(BossBodyTest, TheSceneStepsAndTheStageResetClearTheBoss) {
     for (int scene : {SCENE_NEW_GAME, SCENE_STAGE_START, SCENE_RETRY}) {
         Place(10000, FLOOR_Y - 50);
@@ -259,6 +259,9 @@ TEST_F(BossBodyTest, TheSceneStepsAndTheStageResetClearTheBoss) {
         EXPECT_EQ(Boss.state, BOSS_NONE) << "scene " << scene;
         EXPECT_EQ(LastBosses[2].state, BOSS_NONE) << "scene " << scene;
     }
+    Place(10000, FLOOR_Y - 50);
+    RunSceneStep(SCENE_FINAL_TALK);
+    EXPECT_EQ(Boss.state, BOSS_NONE) << "the final talk";
     Place(10000, FLOOR_Y - 50);
     StartBossAttack(ATTACK_ARC_TOSS);
     ResetStageObjects();

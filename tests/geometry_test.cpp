@@ -87,6 +87,17 @@ TEST(GeometryTest, CircleTouchesQuad)
     EXPECT_EQ(CircleTouchesQuad(q, {-45, 0, 40}), 0);     // beside a short edge, too far
 }
 
+// A quad squeezed to a line has no inside: only a circle that reaches the
+// line touches it.
+TEST(GeometryTest, CircleTouchesQuadOfNoWidth)
+{
+    const Point q[4] = {{0, 0}, {0, 0}, {100, 0}, {100, 0}};
+    EXPECT_EQ(CircleTouchesQuad(q, {500, 300, 40}), 0);
+    EXPECT_EQ(CircleTouchesQuad(q, {-300, -200, 1}), 0);
+    EXPECT_EQ(CircleTouchesQuad(q, {50, 39, 40}), 1);
+    EXPECT_EQ(CircleTouchesQuad(q, {50, 41, 40}), 0);
+}
+
 TEST(GeometryTest, PointSideOfLine)
 {
     const MapSegment floor = Seg(0, 100, 100, 100);

@@ -426,6 +426,51 @@ TEST_F(KitDraw, GetDrawScreenGraphCopiesTheBackBuffer) {
     EXPECT_EQ(HostScreenPixel(5, 5), Argb(255, 10, 20, 30));
 }
 
+// Making and deleting a screen copy again and again holds one picture.
+TEST_F(KitDraw, DeletedScreenCopiesKeepThePicturesFlat) {
+    int shot = MakeGraph(640, 480);
+    ASSERT_GT(shot, 0);
+    const int images = HostLiveImages(), textures = HostLiveTextures();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(DeleteGraph(shot), 0);
+        shot = MakeGraph(640, 480);
+        ASSERT_GT(shot, 0);
+    }
+    EXPECT_EQ(HostLiveImages(), images);
+    EXPECT_EQ(HostLiveTextures(), textures);
+    ASSERT_EQ(DeleteGraph(shot), 0);
+    EXPECT_EQ(HostLiveTextures(), textures - 1);
+    // A deleted handle is a bad handle.
+    EXPECT_EQ(DeleteGraph(shot), -1);
+    EXPECT_EQ(DrawGraph(0, 0, shot, 0), -1);
+    EXPECT_EQ(GetDrawScreenGraph(0, 0, 640, 480, shot), -1);
+    EXPECT_EQ(GetGraphSize(shot, nullptr, nullptr), -1);
+    EXPECT_EQ(DeleteGraph(0), -1);
+}
+
+// Frames cut from one sheet share its picture until the last is deleted;
+// the file then loads afresh.
+TEST_F(KitDraw, DeletingOneFrameOfASheetKeepsTheOthers) {
+    std::string path = temp.File("pair.png");
+    std::vector<uint32_t> sheet = {Argb(255, 200, 0, 0), Argb(255, 0, 200, 0)};
+    ASSERT_TRUE(HostWriteTestImage(path.c_str(), 2, 1, sheet.data()));
+    int frames[2];
+    ASSERT_EQ(LoadDivGraph(path.c_str(), 2, 2, 1, 1, 1, frames), 0);
+    const int textures = HostLiveTextures();
+    ASSERT_EQ(DeleteGraph(frames[0]), 0);
+    EXPECT_EQ(HostLiveTextures(), textures);
+    DrawGraph(5, 5, frames[1], 0);
+    EXPECT_EQ(FlipAndRead(5, 5), Argb(255, 0, 200, 0));
+    ASSERT_EQ(DeleteGraph(frames[1]), 0);
+    EXPECT_EQ(HostLiveTextures(), textures - 1);
+    const int again = LoadGraph(path.c_str());
+    ASSERT_GT(again, 0);
+    ClearDrawScreen();
+    DrawGraph(5, 5, again, 0);
+    EXPECT_EQ(FlipAndRead(5, 5), Argb(255, 200, 0, 0));
+    EXPECT_EQ(FlipAndRead(6, 5), Argb(255, 0, 200, 0));
+}
+
 TEST_F(KitDraw, DrawsWhollyOffScreenAreSkippedButLogged) {
     int img = SolidImage("white.png", 8, 8, Argb(255, 255, 255, 255));
     EXPECT_EQ(DrawGraph(-100, 10, img, 1), 0);
@@ -577,6 +622,31 @@ TEST_F(KitRecordOnly, LogsWithoutRasterising) {
     ScreenFlip();
     EXPECT_EQ(HostLog().flips, 1);
     EXPECT_EQ(HostScreenPixel(1, 1), Argb(255, 0, 0, 0));
+}
+
+// The log may be read in the middle of a frame and again later: every draw
+// is there once, in the order made, strings with their own texts, however
+// many draws the frame makes.
+TEST_F(KitRecordOnly, LogReadMidFrameKeepsEveryDrawInOrder) {
+    DrawFormatString(1, 2, 0xFFFFFF, "first");
+    ASSERT_EQ(HostLog().draws.size(), 1u);
+    constexpr int MANY = 5000;
+    for (int i = 0; i < MANY; ++i) DrawGraph(i, -i, 7, 1);
+    DrawFormatString(3, 4, 0xFFFFFF, "last");
+    const std::vector<KitCall>& draws = HostLog().draws;
+    ASSERT_EQ(draws.size(), MANY + 2u);
+    EXPECT_EQ(draws[0].text, "first");
+    EXPECT_EQ(draws[0].args[1], 2.0);
+    EXPECT_EQ(draws[MANY].op, KitOp::DRAW_GRAPH);
+    EXPECT_EQ(draws[MANY].args[0], MANY - 1);
+    EXPECT_EQ(draws[MANY].args[1], 1 - MANY);
+    EXPECT_EQ(draws[MANY + 1].text, "last");
+    EXPECT_EQ(draws[MANY + 1].args[0], 3.0);
+    ClearDrawScreen();
+    DrawBox(0, 0, 1, 1, 0, 1);
+    EXPECT_EQ(HostLog().draws.size(), 1u);
+    HostClearLog();
+    EXPECT_TRUE(HostLog().draws.empty());
 }
 
 }  // namespace

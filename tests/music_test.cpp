@@ -56,7 +56,7 @@ protected:
         const size_t before = HostLog().sounds.size();
         UpdateMusic();
         std::string calls;
-        const std::vector<KitCall>& sounds = HostLog().sounds;
+        const auto& sounds = HostLog().sounds;
         for (size_t i = before; i < sounds.size(); ++i) calls += Describe(sounds[i]);
         return calls;
     }

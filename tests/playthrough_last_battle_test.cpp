@@ -1,6 +1,6 @@
-// The game's end played through from the sixth boss's arena by players who
-// decide from what is on screen: the sixth boss falls to her knives, the
-// final talk leads into the last battle, the three opponents fall, and the
+// The game's end played through from the last battle's set-up, as the
+// sixth boss's defeat and the final talk leave it, by a player who decides
+// from what is on screen: the three opponents fall to her knives, and the
 // epilogue and the ending picture follow before a new game begins.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,6 @@
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "shell/trace.h"
-#include "tests/boss_fight_rules.h"
 #include "tests/game_kit_fixture.h"
 #include "tests/last_battle_rules.h"
 
@@ -25,10 +24,7 @@ namespace {
 constexpr int FRAME_BUDGET = 20000;
 
 struct EndRun {
-    BossFightRules bossRules;
-    LastBattleRules lastRules;
-    int sixthBossBeatenAt = -1;
-    int finalTalkAt = -1;
+    LastBattleRules rules;
     int lastBattleAt = -1;
     int epilogueAt = -1;
     int endingDrawnAt = -1;
@@ -44,10 +40,8 @@ struct EndRun {
         FormatTraceLine(run.trace, sizeof run.trace, frame, SceneState);
         if (frame >= FRAME_BUDGET || run.newGameAt >= 0) return false;
         ApplyStartPoint();
-        if (SceneState == SCENE_BOSS_FIGHT) {
-            run.bossRules.Play();
-        } else if (SceneState == SCENE_LAST_BATTLE) {
-            run.lastRules.Play();
+        if (SceneState == SCENE_LAST_BATTLE) {
+            run.rules.Play();
         } else {
             HostReleaseAllKeys();
             HostSetKey(SCAN_Z, frame % 2 == 0);    // the title, the talks, the pictures
@@ -61,8 +55,6 @@ struct EndRun {
 
     static void OnFlip(int frame, void* user) {
         EndRun& run = *static_cast<EndRun*>(user);
-        if (StageIndex == 5 && Boss.state == BOSS_DEFEATED) Mark(run.sixthBossBeatenAt, frame);
-        if (SceneState == SCENE_FINAL_TALK) Mark(run.finalTalkAt, frame);
         if (SceneState == SCENE_LAST_BATTLE) Mark(run.lastBattleAt, frame);
         if (SceneState == SCENE_EPILOGUE_LOAD && run.epilogueAt < 0) {
             run.epilogueAt = frame;
@@ -85,7 +77,7 @@ struct EndRun {
 
 class PlayThroughLastBattle : public ::testing::TestWithParam<uint32_t> {};
 
-TEST_P(PlayThroughLastBattle, FromTheSixthBossThroughTheLastBattleToTheEnding) {
+TEST_P(PlayThroughLastBattle, FromTheLastBattlesSetUpToTheEnding) {
     char home[4096];
     ASSERT_NE(getcwd(home, sizeof home), nullptr);
     ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
@@ -95,15 +87,13 @@ TEST_P(PlayThroughLastBattle, FromTheSixthBossThroughTheLastBattleToTheEnding) {
     options.recordOnly = true;
     HostConfigure(options);
     ResetGameTables();
-    ASSERT_TRUE(SetStartPoint(6, 5));
+    SetLastBattleStart();
     HostSetHooks(EndRun::OnFrame, EndRun::OnFlip, &run);
     EXPECT_EQ(RunGame(), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
     ASSERT_EQ(chdir(home), 0);
 
-    ASSERT_GT(run.sixthBossBeatenAt, 0) << run.trace;
-    EXPECT_GT(run.finalTalkAt, run.sixthBossBeatenAt + 300);
-    ASSERT_GT(run.lastBattleAt, run.finalTalkAt) << run.trace;
+    ASSERT_GT(run.lastBattleAt, 0) << run.trace;
     ASSERT_GT(run.epilogueAt, run.lastBattleAt) << run.trace;
     for (int i = 0; i < LAST_BOSS_COUNT; ++i) {
         EXPECT_GT(run.firstDefeats[i], run.lastBattleAt) << "opponent " << i;

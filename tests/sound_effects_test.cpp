@@ -39,7 +39,7 @@ protected:
         PlayRequestedSounds();
         Sleep(16);
         std::vector<std::string> calls;
-        const std::vector<KitCall>& sounds = HostLog().sounds;
+        const auto& sounds = HostLog().sounds;
         for (size_t i = before; i < sounds.size(); ++i) {
             const char* verb = sounds[i].op == KitOp::PLAY_SOUND ? "play " :
                                sounds[i].op == KitOp::STOP_SOUND ? "stop " : "other ";
@@ -111,7 +111,7 @@ using LoadSoundEffectsTest = GameKitTest;
 
 TEST_F(LoadSoundEffectsTest, LoadsEveryFileThenSetsEveryVolume) {
     LoadSoundEffects();
-    const std::vector<KitCall>& sounds = HostLog().sounds;
+    const auto& sounds = HostLog().sounds;
     ASSERT_EQ(sounds.size(), 2u * SOUND_COUNT);
     for (int id = 0; id < SOUND_COUNT; ++id) {
         const KitCall& load = sounds[id];

@@ -127,6 +127,18 @@ TEST_F(KitSoundTest, TheLogRecordsEveryCallWithItsArguments) {
     EXPECT_EQ(log.sounds[0].text, wav);
 }
 
+TEST_F(KitSoundTest, TheLogKeepsOnlyTheNewestCalls) {
+    const int sound = LoadSoundMem(wav.c_str(), 3, -1);
+    for (size_t i = 0; i < SOUND_LOG_LIMIT; ++i) ChangeVolumeSoundMem(static_cast<int>(i % 256), sound);
+    StopSoundMem(sound);
+    const KitLog& log = HostLog();
+    ASSERT_EQ(log.sounds.size(), SOUND_LOG_LIMIT);
+    // The load and the first volume call have scrolled away.
+    EXPECT_EQ(log.sounds.front().op, KitOp::VOLUME_SOUND);
+    EXPECT_EQ(log.sounds.front().args[0], 1);
+    EXPECT_EQ(log.sounds.back().op, KitOp::STOP_SOUND);
+}
+
 TEST_F(KitSoundTest, AnEndedKitIgnoresSoundCalls) {
     const int sound = LoadSoundMem(wav.c_str());
     DxLib_End();

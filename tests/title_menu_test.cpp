@@ -9,6 +9,7 @@
 #include "shell/scene.h"
 #include "shell/sound_effects.h"
 #include "tests/game_kit_fixture.h"
+#include "tests/menu_test_util.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ protected:
 
     // One menu frame with the given buttons pressed.
     static void Frame(bool up, bool down, bool shot = false) {
-        PadHoldCounters[ButtonRoles[ROLE_UP]] = up ? 1 : 0;
-        PadHoldCounters[ButtonRoles[ROLE_DOWN]] = down ? 1 : 0;
-        PadHoldCounters[ButtonRoles[ROLE_SHOT]] = shot ? 1 : 0;
-        for (int& request : SoundRequests) request = 0;
-        HostClearLog();
+        PressMenuRoles(up, down, shot);
         RunTitleMenu();
     }
 };

@@ -1,10 +1,12 @@
-# Installs the Debian packages the build and the game need, when missing.
+# Installs the Debian packages the build, the game and its tests need, when
+# missing (the window test plays the game on Xvfb, driven with xdotool).
 # Sourced by play.sh and test.sh.
 ZERUKA_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libvorbis-dev fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
+  xvfb xdotool libx11-dev
 )
 
 install_missing_packages() {

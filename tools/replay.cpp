@@ -3,13 +3,17 @@
 //
 //   zeruka-replay [--root DIR] [--frames N] [--seed S] [--answer yes|no]
 //                 [--input FILE] [--trace FILE|-] [--shot FRAME:FILE.png]...
-//                 [--record-only] [--stage N [--area A] | --last-battle]
+//                 [--record-only] [--joypad]
+//                 [--stage N [--area A] | --last-battle] [--partner P]
 //
+// Without --joypad no joypad is connected; pad1 to pad12 in the input then
+// still reach the pad bits, as a pad the game does not know of.
 // --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
 // 5, 5 the boss arena) enters area A of it; the stage start and the area
 // entry run as they always do. --last-battle leads into the last stage's
 // arena and on to the last battle's set-up, as if the sixth boss had been
-// beaten and the final talk had ended.
+// beaten and the final talk had ended. --partner P (0 to 2) has partner P
+// chosen at that stage start, as if picked at the partner select.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +27,8 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "play/partner.h"
+#include "scenes/partner_select.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "shell/trace.h"
@@ -37,11 +43,13 @@ struct HeldInput {
 struct Replay {
     int frames = 600;
     std::map<int, HeldInput> script;  // from frame on, until the next entry
-    std::map<int, std::string> shots;
+    std::map<int, std::string> shots; // the shots still to take
+    bool failed = false;              // an output could not be written
     FILE* trace = nullptr;
     int started = -1;                 // last frame the game began
     int startedScene = 0;             // the scene it began in
     int traced = -1;                  // last frame written to the trace
+    int partner = -1;                 // chosen at the first stage start; -1 none
 };
 
 struct KeyName {
@@ -137,26 +145,48 @@ bool OnFrame(int frame, void* user) {
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
     ApplyStartPoint();
+    if (replay.partner >= 0 && SceneState == SCENE_STAGE_START) {
+        ChoosePartner(replay.partner);
+        replay.partner = -1;
+    }
     replay.started = frame;
     replay.startedScene = SceneState;
     ApplyInput(replay, frame);
     return true;
 }
 
+void CannotWrite(Replay& replay, const char* path) {
+    std::fprintf(stderr, "zeruka-replay: cannot write %s\n", path);
+    replay.failed = true;
+}
+
 void OnFlip(int frame, void* user) {
-    const Replay& replay = *static_cast<Replay*>(user);
+    Replay& replay = *static_cast<Replay*>(user);
     const auto shot = replay.shots.find(frame);
-    if (shot != replay.shots.end() && !HostSaveScreenshot(shot->second.c_str())) {
-        std::fprintf(stderr, "zeruka-replay: cannot write %s\n", shot->second.c_str());
-    }
+    if (shot == replay.shots.end()) return;
+    if (!HostSaveScreenshot(shot->second.c_str())) CannotWrite(replay, shot->second.c_str());
+    replay.shots.erase(shot);
+}
+
+// A shot of a frame the game never flipped is an output never written.
+void CheckShotsTaken(Replay& replay) {
+    for (const auto& shot : replay.shots) CannotWrite(replay, shot.second.c_str());
+}
+
+// The trace's last lines may fail only when the file is flushed and closed.
+void CloseTrace(Replay& replay, const char* path) {
+    if (!replay.trace) return;
+    const bool written = std::ferror(replay.trace) == 0 &&
+                         (replay.trace == stdout ? std::fflush(stdout) : std::fclose(replay.trace)) == 0;
+    if (!written) CannotWrite(replay, path);
 }
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
                  "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only] "
-                 "[--stage N [--area A] | --last-battle]\n");
+                 "[--shot FRAME:FILE.png]... [--record-only] [--joypad] "
+                 "[--stage N [--area A] | --last-battle] [--partner P]\n");
     return 2;
 }
 
@@ -173,9 +203,10 @@ bool ParseBounded(const char* option, const char* text, int low, int high, int& 
     return true;
 }
 
-// --area alone names no stage, so it is refused rather than guessed at;
-// --last-battle names its own place, so it goes with neither.
-bool ChooseStartPoint(int stage, int area, bool lastBattle) {
+// --area or --partner alone names no stage, so it is refused rather than
+// guessed at; --last-battle names its own place, so it goes with --partner
+// but with neither --stage nor --area.
+bool ChooseStartPoint(int stage, int area, int partner, bool lastBattle) {
     if (lastBattle) {
         if (stage == 0 && area == START_AREA_OF_STAGE) {
             SetLastBattleStart();
@@ -184,9 +215,9 @@ bool ChooseStartPoint(int stage, int area, bool lastBattle) {
         std::fprintf(stderr, "zeruka-replay: --last-battle goes with neither --stage nor --area\n");
         return false;
     }
-    if (stage == 0 && area == START_AREA_OF_STAGE) return true;
+    if (stage == 0 && area == START_AREA_OF_STAGE && partner < 0) return true;
     if (stage == 0) {
-        std::fprintf(stderr, "zeruka-replay: --area needs --stage\n");
+        std::fprintf(stderr, "zeruka-replay: --area and --partner need --stage\n");
         return false;
     }
     return SetStartPoint(stage, area);
@@ -211,6 +242,8 @@ int main(int argc, char** argv) {
             options.recordOnly = true;
         } else if (arg == "--last-battle") {
             lastBattle = true;
+        } else if (arg == "--joypad") {
+            options.joypads = 1;
         } else if (!hasValue) {
             return Usage();
         } else if (arg == "--root") {
@@ -231,6 +264,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--area") {
             if (!ParseBounded("--area", argv[++i], START_AREA_MIN, START_AREA_MAX, area)) return 2;
+        } else if (arg == "--partner") {
+            if (!ParseBounded("--partner", argv[++i], 0, PARTNER_COUNT - 1, replay.partner)) {
+                return 2;
+            }
         } else if (arg == "--shot") {
             const std::string spec = argv[++i];
             const std::size_t colon = spec.find(':');
@@ -263,11 +300,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     HostConfigure(options);
-    if (!ChooseStartPoint(stage, area, lastBattle)) return 2;
+    if (!ChooseStartPoint(stage, area, replay.partner, lastBattle)) return 2;
     HostSetHooks(OnFrame, OnFlip, &replay);
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
     WriteTrace(replay, replay.started);
-    if (replay.trace && replay.trace != stdout) std::fclose(replay.trace);
-    return code;
+    CloseTrace(replay, tracePath);
+    CheckShotsTaken(replay);
+    return replay.failed ? 2 : code;
 }

@@ -1,0 +1,47 @@
+// The log of draw calls. A draw is recorded packed, its numbers in one
+// shared array, and becomes a KitCall only when the log is read: replays
+// and play-throughs make thousands of draws a frame and read few of them.
+#include <algorithm>
+
+#include "platform/kit_internal.h"
+
+namespace kit {
+
+void GrowDrawLog() {
+    State& s = S();
+    s.packedDraws.resize(std::max<size_t>(2 * s.packedDraws.size(), 1024));
+    s.packedArgs.resize(std::max<size_t>(2 * s.packedArgs.size(), 1024 * MAX_DRAW_ARGS));
+}
+
+void LogDrawText(std::string_view text) { S().packedTexts.emplace_back(text); }
+
+void FlushDrawLog() {
+    State& s = S();
+    size_t text = 0;
+    s.log.draws.reserve(s.log.draws.size() + s.packedDrawCount);
+    for (size_t i = 0; i < s.packedDrawCount; ++i) {
+        const PackedDraw& d = s.packedDraws[i];
+        KitCall& c = s.log.draws.emplace_back();
+        c.op = static_cast<KitOp>(d.op);
+        c.handle = d.handle;
+        std::copy_n(s.packedArgs.begin() + d.firstArg, d.argCount, c.args);
+        c.blendMode = d.blendMode;
+        c.blendStrength = d.blendStrength;
+        c.brightR = d.brightR;
+        c.brightG = d.brightG;
+        c.brightB = d.brightB;
+        c.drawMode = d.drawMode;
+        if (c.op == KitOp::DRAW_STRING) c.text = std::move(s.packedTexts[text++]);
+    }
+    s.packedDrawCount = s.packedArgCount = 0;
+    s.packedTexts.clear();
+}
+
+void ClearDrawLog() {
+    State& s = S();
+    s.log.draws.clear();
+    s.packedDrawCount = s.packedArgCount = 0;
+    s.packedTexts.clear();
+}
+
+}  // namespace kit

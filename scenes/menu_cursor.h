@@ -1,0 +1,6 @@
+// The cursor of a vertical menu: up and down, each wrapping at the ends.
+#pragma once
+
+// The cursor after this frame's presses: up and down pressed together both
+// apply, up first. Each move requests the menu's move sound.
+int MoveMenuCursor(int cursor, int itemCount);

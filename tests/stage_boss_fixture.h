@@ -1,0 +1,100 @@
+// A stage boss by itself, outside the fight's scene: set up, with the
+// heroine and the camera placed by hand, so its behaviour and attacks can be
+// stepped one call at a time and read exactly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "boss/boss.h"
+#include "boss/boss_attack.h"
+#include "play/camera.h"
+#include "play/effects.h"
+#include "play/player.h"
+#include "shell/sound_effects.h"
+#include "tests/game_kit_fixture.h"
+
+// What a behaviour leaves in the boss at one clock reading.
+constexpr double UNTOUCHED = 123.25;   // a speed no behaviour writes
+constexpr int UNSET_POSE = 4;          // a pose no behaviour sets
+constexpr int NO_ATTACK = -1;
+
+struct ClockAction {
+    const char* name;
+    int clock;
+    double vx, vy, jumpVy;             // UNTOUCHED where the clock leaves them
+    int jumpRequest;
+    int floating;
+    int pose;
+    int attack;                        // the attack started, or NO_ATTACK
+    int facingRight;
+};
+
+class StageBossTest : public GameKitTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
+        InitPlayer();
+        Player.x = 9800;
+        Player.y = 355;
+        // The boss mid-screen, so no bullet near it is culled.
+        CameraX = 9820;
+        CameraY = 110;
+    }
+
+    // The boss's speeds and pose set to what no behaviour writes, and its
+    // clock to the row's.
+    static void PrimeForClock(const ClockAction& row) {
+        Boss.vx = Boss.vy = Boss.jumpVy = UNTOUCHED;
+        Boss.pose = UNSET_POSE;
+        Boss.frame = row.clock;
+    }
+
+    static void ExpectAction(const ClockAction& row) {
+        EXPECT_EQ(Boss.vx, row.vx);
+        EXPECT_EQ(Boss.vy, row.vy);
+        EXPECT_EQ(Boss.jumpVy, row.jumpVy);
+        EXPECT_EQ(Boss.jumpRequest, row.jumpRequest);
+        EXPECT_EQ(Boss.floating, row.floating);
+        EXPECT_EQ(Boss.pose, row.pose);
+        EXPECT_EQ(Boss.facingRight, row.facingRight);
+        if (row.attack == NO_ATTACK) {
+            EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
+        } else {
+            EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
+            EXPECT_EQ(BossAttack.attackId, row.attack);
+        }
+    }
+
+    // n attack frames as the fight runs them, the sounds of each frame
+    // cleared first as the main loop does.
+    static void AttackFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            for (int& request : SoundRequests) request = 0;
+            RunBossAttackStep();
+        }
+    }
+
+    // The live bullets in slot order.
+    static std::vector<const BossBullet*> LiveBullets() {
+        std::vector<const BossBullet*> live;
+        for (const BossBullet& b : BossAttack.bullets) {
+            if (b.active == 1) live.push_back(&b);
+        }
+        return live;
+    }
+
+    static int CountEffects(int kind) {
+        int count = 0;
+        for (const Effect& e : Effects) count += e.active > 0 && e.kind == kind ? 1 : 0;
+        return count;
+    }
+
+    static void FillBulletPool() {
+        for (BossBullet& b : BossAttack.bullets) {
+            b.active = 1;
+            b.lifetime = 10000;
+        }
+    }
+};

@@ -1,0 +1,402 @@
+// The game itself, in a real window: zeruka runs on a virtual X display
+// (Xvfb, 1280 × 1024, no window manager), the start-up question is answered
+// by clicking SDL's own message box, and key presses sent with xdotool drive
+// the title into stage play and press the pause key. Screenshots of every
+// step land in the build's window-shots folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int SCENE_TITLE = 4, SCENE_STAGE_PLAY = 10, SCENE_PAUSE_STAGE = 37;
+constexpr int DISPLAY_W = 1280, DISPLAY_H = 1024;
+constexpr int GAME_W = 640, GAME_H = 480;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// A picture of the display, ARGB.
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
+};
+
+int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
+
+// The mean colour of a rectangle, as three channels.
+std::vector<double> Mean(const Shot& shot, int x0, int y0, int w, int h) {
+    std::vector<double> sum(3, 0.0);
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            for (int c = 0; c < 3; ++c) sum[c] += Channel(shot.At(x, y), 16 - 8 * c);
+        }
+    }
+    for (double& s : sum) s /= static_cast<double>(w) * h;
+    return sum;
+}
+
+// The largest 4:3 rectangle that fits w × h, centred: where the game's
+// picture must be, the rest black.
+struct Rect {
+    int x, y, w, h;
+};
+Rect Letterbox(int w, int h) {
+    Rect r{0, 0, w, h};
+    if (static_cast<long long>(w) * GAME_H >= static_cast<long long>(h) * GAME_W) {
+        r.w = h * GAME_W / GAME_H;
+    } else {
+        r.h = w * GAME_H / GAME_W;
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+// The title's backdrop as the game draws it, 640 × 480, through the
+// offscreen kit.
+Shot TitleBackdrop() {
+    Shot shot;
+    HostOptions options;
+    HostConfigure(options);
+    if (DxLib_Init() != 0) return shot;
+    const int image = LoadGraph(ZERUKA_RUN_DIR "/dat/img/title/start_back.png");
+    DrawGraph(0, 0, image, 1);
+    ScreenFlip();
+    shot.w = GAME_W;
+    shot.h = GAME_H;
+    for (int y = 0; y < GAME_H; ++y) {
+        for (int x = 0; x < GAME_W; ++x) shot.pixels.push_back(HostScreenPixel(x, y));
+    }
+    DxLib_End();
+    return image > 0 ? shot : Shot{};
+}
+
+class GameWindow : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed: the window test is skipped";
+        }
+        yes_ = GetParam();
+        shots_ = std::string(ZERUKA_SHOT_DIR) + (yes_ ? "/fullscreen-" : "/window-");
+        std::filesystem::create_directories(ZERUKA_SHOT_DIR);
+        trace_ = shots_ + "trace.txt";
+        ASSERT_TRUE(StartDisplay());
+        ASSERT_TRUE(StartGame());
+    }
+
+    void TearDown() override {
+        if (game_ > 0) {
+            kill(game_, SIGKILL);
+            waitpid(game_, nullptr, 0);
+        }
+        if (display_) XCloseDisplay(display_);
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+
+    // Xvfb on a display number of its own choosing, told back through a pipe.
+    bool StartDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        server_ = fork();
+        if (server_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlive a test that died
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const std::string screen = std::to_string(DISPLAY_W) + "x" + std::to_string(DISPLAY_H) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return false;
+        const std::string name = ":" + number;
+        setenv("DISPLAY", name.c_str(), 1);
+        display_ = XOpenDisplay(name.c_str());
+        // Windows come and go while they are looked at (the question closes):
+        // a failed request then just finds nothing.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        return display_ != nullptr;
+    }
+
+    bool StartGame() {
+        std::filesystem::remove(trace_);
+        game_ = fork();
+        if (game_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // SDL loads the window's system libraries at run time and unloads
+            // them at its end, so a sanitizer build cannot tell their blocks
+            // from the game's at exit; the offscreen tests check the game's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+            if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
+            execl("./zeruka", "zeruka", "--trace", trace_.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return game_ > 0;
+    }
+
+    // A top-level window that shows and has this title.
+    Window FindWindow(const std::string& title) {
+        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+        const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(display_, children[i], name, 0, 256, False, utf8, &type, &format,
+                                   &items, &after, &value) == Success && value) {
+                if (title == reinterpret_cast<char*>(value)) found = children[i];
+                XFree(value);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    Window WaitForWindow(const std::string& title) {
+        Window found = 0;
+        WaitFor([&] { return (found = FindWindow(title)) != 0; }, 30);
+        return found;
+    }
+
+    Rect Geometry(Window window) {
+        XWindowAttributes a = {};
+        XGetWindowAttributes(display_, window, &a);
+        return {a.x, a.y, a.width, a.height};
+    }
+
+    Shot Screenshot(const std::string& name) {
+        Shot shot;
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, DISPLAY_W, DISPLAY_H,
+                                  AllPlanes, ZPixmap);
+        if (!image) return shot;
+        shot.w = DISPLAY_W;
+        shot.h = DISPLAY_H;
+        for (int y = 0; y < DISPLAY_H; ++y) {
+            for (int x = 0; x < DISPLAY_W; ++x) {
+                shot.pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, x, y)));
+            }
+        }
+        XDestroyImage(image);
+        HostWriteTestImage((shots_ + name + ".png").c_str(), shot.w, shot.h, shot.pixels.data());
+        return shot;
+    }
+
+    // The scene the game is in, from the last line of its trace.
+    int Scene(int* stage = nullptr) {
+        std::ifstream file(trace_);
+        std::string line, last;
+        while (std::getline(file, line)) last = line;
+        int frame = -1, scene = -1, stageIndex = -1;
+        std::sscanf(last.c_str(), "frame=%d scene=%d stage=%d", &frame, &scene, &stageIndex);
+        if (stage) *stage = stageIndex;
+        return scene;
+    }
+
+    static void Xdotool(const std::string& arguments) {
+        const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // Held long enough to be seen by a frame however slow, released as long.
+    static void Press(const std::string& key) {
+        Xdotool("keydown " + key + " sleep 0.1 keyup " + key + " sleep 0.1");
+    }
+
+    bool PressUntil(const std::string& key, const std::function<bool()>& done, double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < until && !done()) Press(key);
+        return done();
+    }
+
+    // Clicks the box's button: SDL draws them in its button colour, yes on
+    // the left, no on the right.
+    void Answer(Window box) {
+        std::vector<int> centres;
+        long y = 0;
+        // The box may show before SDL has painted its buttons.
+        WaitFor([&] { return FindButtons(box, &centres, &y); }, 30);
+        ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
+        const int x = yes_ ? centres[0] : centres[1];
+        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+
+    bool FindButtons(Window box, std::vector<int>* centres, long* yMiddle) {
+        const Rect r = Geometry(box);
+        const Shot shot = Screenshot("question");
+        std::vector<bool> column(static_cast<size_t>(r.w), false);
+        long ySum = 0, found = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                if ((shot.At(x, y) & 0xFFFFFFu) != 0x696663u) continue;
+                column[static_cast<size_t>(x - r.x)] = true;
+                ySum += y;
+                found++;
+            }
+        }
+        centres->clear();
+        for (int x = 0; x < r.w;) {
+            if (!column[static_cast<size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < r.w && column[static_cast<size_t>(x)]) ++x;
+            centres->push_back(r.x + (start + x) / 2);
+        }
+        if (found > 0) *yMiddle = ySum / found;
+        return centres->size() == 2;
+    }
+
+    // The game's picture lies in the window's letterbox, scaled to it: its
+    // top part, above the menu, matches the title's backdrop block by block.
+    void ExpectTitleFillsTheWindow(const Shot& shot, const Rect& window) {
+        const Shot backdrop = TitleBackdrop();
+        ASSERT_EQ(backdrop.w, GAME_W) << "the title's backdrop did not load";
+        const Rect picture = Letterbox(window.w, window.h);
+        constexpr int BLOCK = 80;
+        for (int by = 0; by < 240; by += BLOCK) {
+            for (int bx = 0; bx < GAME_W; bx += BLOCK) {
+                const std::vector<double> want = Mean(backdrop, bx, by, BLOCK, BLOCK);
+                const std::vector<double> got =
+                    Mean(shot, window.x + picture.x + bx * picture.w / GAME_W,
+                         window.y + picture.y + by * picture.h / GAME_H, BLOCK * picture.w / GAME_W,
+                         BLOCK * picture.h / GAME_H);
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_NEAR(got[c], want[c], 12.0) << "block at " << bx << "," << by;
+                }
+            }
+        }
+        // The bars beside or above and below the picture stay black.
+        if (picture.y > 0) {
+            const std::vector<double> bar = Mean(shot, window.x, window.y, window.w, picture.y);
+            EXPECT_EQ(bar[0] + bar[1] + bar[2], 0.0);
+        }
+    }
+
+    bool yes_ = false;
+    std::string shots_, trace_;
+    pid_t server_ = -1, game_ = -1;
+    Display* display_ = nullptr;
+};
+
+TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
+    const Window box = WaitForWindow("スクリーン設定");
+    ASSERT_NE(box, 0u) << "no start-up question";
+    ASSERT_NO_FATAL_FAILURE(Answer(box));
+
+    // SDL may make the window afresh for its renderer: the one to look at
+    // is there once the first frame runs.
+    ASSERT_TRUE(WaitFor([&] { return Scene() >= 0; }, 60)) << "the game never ran a frame";
+    const Window window = WaitForWindow("ゼルカ");
+    ASSERT_NE(window, 0u) << "no game window";
+    Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
+    const Rect geometry = Geometry(window);
+    if (yes_) {
+        EXPECT_EQ(geometry.w, DISPLAY_W);
+        EXPECT_EQ(geometry.h, DISPLAY_H);
+    } else {
+        EXPECT_EQ(geometry.w, GAME_W);
+        EXPECT_EQ(geometry.h, GAME_H);
+    }
+
+    // Confirm skips the logo; the title's first frames still fade in.
+    ASSERT_TRUE(PressUntil("z", [&] { return Scene() == SCENE_TITLE; }, 60)) << Scene();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ExpectTitleFillsTheWindow(Screenshot("title"), geometry);
+
+    // The first stage is its boss's arena and its talks; the field of the
+    // second stage is the first stage play a player walks.
+    int stage = -1;
+    ASSERT_TRUE(PressUntil(
+        "z", [&] { return Scene(&stage) == SCENE_STAGE_PLAY && stage == 1; }, 240))
+        << "scene " << Scene() << " stage " << stage;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Shot field = Screenshot("field");
+    const Rect picture = Letterbox(geometry.w, geometry.h);
+    const std::vector<double> middle = Mean(field, geometry.x + picture.x, geometry.y + picture.y,
+                                            picture.w, picture.h);
+    EXPECT_GT(middle[0] + middle[1] + middle[2], 30.0) << "the field is drawn";
+
+    Press("Escape");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Screenshot("pause");
+    EXPECT_EQ(Scene(), SCENE_PAUSE_STAGE);
+
+    // SDL turns a terminate signal into a quit: the game ends as when its
+    // window is closed.
+    kill(game_, SIGTERM);
+    int status = -1;
+    ASSERT_EQ(waitpid(game_, &status, 0), game_);
+    game_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, GameWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& answer) {
+                             return std::string(answer.param ? "YesFullScreen" : "NoWindow");
+                         });
+
+}  // namespace
