@@ -6,6 +6,7 @@
 
 #include "boss/beams.h"
 #include "boss/boss.h"
+#include "boss/charged_beams.h"
 #include "boss/last_battle.h"
 #include "platform/kit.h"
 #include "play/effects.h"
@@ -30,9 +31,6 @@ constexpr int SHOT_LIFETIME = 300;
 constexpr double SHOT_SIZE = 32;
 constexpr int AIMED_MOTION = 1;
 
-// Every beam is spawned thin and harmless; its life below widens it.
-constexpr int BEAM_ALPHA = 170;
-constexpr double BEAM_START_HALF_WIDTH = 2;
 constexpr double BEAM_LENGTH = 700;
 constexpr double BEAM_TURN_FRAMES = 50;
 
@@ -57,27 +55,11 @@ bool IsShooter(int i) {
     return i >= 0 && i < LAST_BOSS_SHOOTER_COUNT;
 }
 
-// A still beam from the origin at the angle given.
+// A still beam from the origin at the angle given, thin and harmless until
+// its life below widens it.
 void FireBeam(int variant, Point origin, double angle) {
-    const int slot = FindFreeBeam();
-    if (slot < 0) return;
-    Beam& b = Beams[slot];
-    b = Beam{};
-    b.active = 1;
-    b.variant = variant;
-    b.alpha = BEAM_ALPHA;
-    b.angle = angle;
-    b.baseAngle = angle;
-    b.x = origin.x;
-    b.y = origin.y;
-    b.halfWidth = BEAM_START_HALF_WIDTH;
-    b.length = BEAM_LENGTH;
-    b.mode = 1;
-    b.turnFrames = BEAM_TURN_FRAMES;
-    b.turnFromX = origin.x;
-    b.turnFromY = origin.y;
-    b.turnCentreX = origin.x;
-    b.turnCentreY = origin.y;
+    Beam* b = FireChargingBeam(origin, angle, BEAM_LENGTH, origin, BEAM_TURN_FRAMES, 0);
+    if (b) b->variant = variant;
 }
 
 void FireAimedShot(int i) {
