@@ -90,35 +90,21 @@ void AirDash() {
     Boss.vy = 0;
     Boss.floating = 1;
     Boss.vx = Facing(DASH_VX);
-    StartBossAttack(ATTACK_VERTICAL_TOSS);
-    Boss.pose = BOSS_POSE_RUN;
+    StartBossAttackInPose(ATTACK_VERTICAL_TOSS, BOSS_POSE_RUN);
 }
 
 void EndDash() {
-    Boss.vx = 0;
     Boss.floating = 0;
-    Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-    Boss.pose = BOSS_POSE_STAND;
+    BossStopFacingPlayer();
 }
 
 void Toss() {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.motion = TOSS_MOTION;
-    b.lifetime = TOSS_LIFETIME;
-    b.blendMode = BLEND_ADD;
-    b.blendParam = 255;
-    b.scale = 1.0;
-    b.direction = PI / 2;
-    b.speed = TOSS_SPEED;
-    b.damage = TOSS_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = Boss.x;
-    b.y = Boss.y;
-    CentreBulletBox(b, TOSS_SIZE, TOSS_SIZE);
+    BossBullet* b = SpawnBossBullet({Boss.x, Boss.y}, TOSS_SIZE, TOSS_MOTION, TOSS_LIFETIME,
+                                    TOSS_DAMAGE, BLEND_ADD);
+    if (!b) return;
+    b->blendParam = 255;
+    b->direction = PI / 2;
+    b->speed = TOSS_SPEED;
     SoundRequests[SE_BOSS3_SHOT] = 1;
 }
 
@@ -191,8 +177,7 @@ void RunStage3BossBehaviour() {
     if (clock == AIR_DASH) AirDash();
     if (clock == DASH_ENDS) EndDash();
     if (clock >= BEAMS_FROM && clock <= BEAMS_UNTIL) {
-        StartBossAttack(ATTACK_SWEEPING_BEAMS);
-        Boss.pose = BOSS_POSE_CAST;
+        StartBossAttackInPose(ATTACK_SWEEPING_BEAMS, BOSS_POSE_CAST);
     }
 }
 
