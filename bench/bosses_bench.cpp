@@ -7,66 +7,20 @@
 // ./zeruka_bench --benchmark_filter=Boss
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <iterator>
-
-#include "bench/stage_start.h"
+#include "bench/boss_fight_start.h"
 #include "boss/beams.h"
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
 #include "platform/kit.h"
-#include "play/area_state.h"
-#include "play/effects.h"
-#include "play/player.h"
-#include "play/screen_shake.h"
-#include "play/stage_loaders.h"
 #include "shell/scene.h"
 
 namespace {
 
-constexpr int ARENA = 5;
+FightState Peak;
 
-// What one fight frame changes, kept so every measured frame starts from
-// the same peak.
-struct FightState {
-    BossBody boss;
-    BossShooter attack;
-    Beam beams[BEAM_COUNT];
-    Effect effects[EFFECT_COUNT];
-    ScreenShakeState shake;
-    PlayerCharacter player;
-};
-
-FightState Saved;
-
-void SaveFight() {
-    Saved.boss = Boss;
-    Saved.attack = BossAttack;
-    std::copy(std::begin(Beams), std::end(Beams), Saved.beams);
-    std::copy(std::begin(Effects), std::end(Effects), Saved.effects);
-    Saved.shake = ScreenShake;
-    Saved.player = Player;
-}
-
-void RestoreFight() {
-    Boss = Saved.boss;
-    BossAttack = Saved.attack;
-    std::copy(std::begin(Saved.beams), std::end(Saved.beams), Beams);
-    std::copy(std::begin(Saved.effects), std::end(Saved.effects), Effects);
-    ScreenShake = Saved.shake;
-    Player = Saved.player;
-}
-
-// A new game at the stage's arena, the boss set up as the game does it.
+// The boss fight the game reaches, the scene already at the fight.
 void StartFight(int stage, bool recordOnly) {
-    StartNewGame(recordOnly);
-    LoadStage1();       // the hit-point bar's pictures
-    StageIndex = stage;
-    RunSceneStep(SCENE_STAGE_START);
-    Area.areaIndex = ARENA;
-    RunSceneStep(SCENE_STAGE_PLAY);     // enters the arena
-    RunSceneStep(SCENE_STAGE_PLAY);     // hands over to the talk
-    RunSceneStep(SCENE_BOSS_SETUP);
+    StartBossFight(stage, recordOnly);
     SceneState = SCENE_BOSS_FIGHT;
 }
 
@@ -82,10 +36,10 @@ void FightUntil(int clock, int attackFrame) {
 
 // state.range(0): 1 record-only, 0 rasterised.
 void RunPeakFrames(benchmark::State& state) {
-    SaveFight();
+    Peak.Save();
     for (auto _ : state) {
         state.PauseTiming();
-        RestoreFight();
+        Peak.Restore();
         state.ResumeTiming();
         ClearDrawScreen();
         RunSceneStep(SCENE_BOSS_FIGHT);

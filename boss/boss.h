@@ -97,6 +97,12 @@ void RunBossDefeat();
 int IsPlayerRightOfBoss();
 // Faces the heroine and runs at her with the speed given.
 void BossMoveTowardPlayer(double speed);
+// Turns the sprite toward the heroine; the motion stays.
+void BossFacePlayer();
+// Halts the walk and stands.
+void BossStop();
+// Halts, stands and turns toward the heroine.
+void BossStopFacingPlayer();
 // Zero-fills the last battle's three bodies, then the stage boss.
 void ClearBossBodies();
 

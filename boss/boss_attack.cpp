@@ -57,6 +57,30 @@ void StartBossAttack(int id) {
     StartShooter(BossAttack, id);
 }
 
+void StartBossAttackInPose(int id, int pose) {
+    StartBossAttack(id);
+    Boss.pose = pose;
+}
+
+BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int damage,
+                            int blendMode) {
+    const int slot = FindFreeBossBullet();
+    if (slot < 0) return nullptr;
+    BossBullet& b = BossAttack.bullets[slot];
+    b = BossBullet{};
+    b.active = 1;
+    b.motion = motion;
+    b.lifetime = lifetime;
+    b.blendMode = blendMode;
+    b.scale = 1.0;
+    b.damage = damage;
+    b.turn = Boss.facingRight;
+    b.x = at.x;
+    b.y = at.y;
+    CentreBulletBox(b, size, size);
+    return &b;
+}
+
 // The attack sees its frame before the count advances, so its first call
 // has frame 0; the beams' life rules run before the beams age.
 void RunBossAttackStep() {

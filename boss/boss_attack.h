@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "play/geometry.h"
 #include "play/hit_box.h"
 
 enum ShooterState {
@@ -73,6 +74,13 @@ int FindFreeBossBullet();
 // it is in use is dropped.
 void StartShooter(BossShooter& shooter, int id);
 void StartBossAttack(int id);
+// Starts the attack and takes its pose, even when the start is dropped.
+void StartBossAttackInPose(int id, int pose);
+// A fresh bullet of BossAttack in the lowest free slot: centred at `at` with
+// a square box of `size`, full scale, mirrored as the boss faces; nullptr
+// when the pool is full.
+BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int damage,
+                            int blendMode);
 // The attack's frame while it is in use: its step, the bullets, the frame
 // count, the beams.
 void RunBossAttackStep();

@@ -192,6 +192,20 @@ void BossMoveTowardPlayer(double speed) {
     }
 }
 
+void BossFacePlayer() {
+    Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
+}
+
+void BossStop() {
+    Boss.vx = 0;
+    Boss.pose = BOSS_POSE_STAND;
+}
+
+void BossStopFacingPlayer() {
+    BossStop();
+    BossFacePlayer();
+}
+
 void ClearBossBodies() {
     for (BossBody& body : LastBosses) body = BossBody{};
     Boss = BossBody{};

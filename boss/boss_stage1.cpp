@@ -37,23 +37,12 @@ constexpr int ARC_MOTION = 1;
 
 // The k-th toss flies the slower the later it comes.
 void Toss(int k) {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.motion = ARC_MOTION;
-    b.lifetime = TOSS_LIFETIME;
-    b.blendMode = BLEND_NONE;
-    b.scale = 1.0;
-    b.damage = TOSS_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = Boss.x;
-    b.y = Boss.y;
+    BossBullet* b = SpawnBossBullet({Boss.x, Boss.y}, TOSS_SIZE, ARC_MOTION, TOSS_LIFETIME,
+                                    TOSS_DAMAGE, BLEND_NONE);
+    if (!b) return;
     const double speed = FIRST_TOSS_SPEED - k;
-    b.vx = Boss.facingRight ? speed : -speed;
-    b.vy = TOSS_RISE;
-    CentreBulletBox(b, TOSS_SIZE, TOSS_SIZE);
+    b->vx = Boss.facingRight ? speed : -speed;
+    b->vy = TOSS_RISE;
     SoundRequests[SE_BOSS1_SHOT] = 1;
 }
 
@@ -68,20 +57,16 @@ void RunStage1BossBehaviour() {
     const int clock = Boss.frame % CYCLE;
     const int dashAt = DASH_FROM + GetRand(DASH_SPREAD);
     if (clock < FACE_UNTIL) {
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-        Boss.vx = 0;
+        BossStopFacingPlayer();
         Boss.vy = 0;
-        Boss.pose = BOSS_POSE_STAND;
     } else if (clock == TOSS_AT) {
-        StartBossAttack(ATTACK_ARC_TOSS);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_ARC_TOSS, BOSS_POSE_ATTACK);
     } else if (clock == dashAt) {
         SoundRequests[SE_BOSS_DASH] = 1;
         BossMoveTowardPlayer(DASH_SPEED);
         Boss.pose = BOSS_POSE_RUN;
     } else if (clock == DASH_ENDS) {
-        Boss.vx = 0;
-        Boss.pose = BOSS_POSE_STAND;
+        BossStop();
     }
 }
 

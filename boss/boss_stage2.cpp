@@ -82,24 +82,12 @@ Point BossCentre() {
 // A bullet in a free slot with what all three attacks share, flying
 // `speed` along `direction`; nullptr when the pool is full.
 BossBullet* Fire(Point at, double direction, double speed, int lifetime, int motion) {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return nullptr;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.blendMode = BLEND_NONE;
-    b.scale = 1.0;
-    b.damage = BULLET_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = at.x;
-    b.y = at.y;
-    b.direction = direction;
-    b.drawAngle = direction;
-    b.speed = speed;
-    b.lifetime = lifetime;
-    b.motion = motion;
-    CentreBulletBox(b, BULLET_SIZE, BULLET_SIZE);
-    return &b;
+    BossBullet* b = SpawnBossBullet(at, BULLET_SIZE, motion, lifetime, BULLET_DAMAGE, BLEND_NONE);
+    if (!b) return nullptr;
+    b->direction = direction;
+    b->drawAngle = direction;
+    b->speed = speed;
+    return b;
 }
 
 void Jump(double vy, double vx) {
@@ -115,8 +103,7 @@ void Hover(int attack, int pose) {
     Boss.vx = 0;
     Boss.vy = 0;
     Boss.floating = 1;
-    StartBossAttack(attack);
-    Boss.pose = pose;
+    StartBossAttackInPose(attack, pose);
 }
 
 // After landing the boss slides on with the fall's speed until it stops.
@@ -124,12 +111,6 @@ void Fall(double vx) {
     Boss.vx = vx;
     Boss.floating = 0;
     Boss.pose = BOSS_POSE_JUMP;
-}
-
-void StopFacingHeroine() {
-    Boss.vx = 0;
-    Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-    Boss.pose = BOSS_POSE_STAND;
 }
 
 // 0, PI/4, 3PI/4 and PI: straight down is left out.
@@ -198,15 +179,14 @@ void RunStage2BossBehaviour() {
     case LEFT_JUMP: Jump(LEFT_JUMP_VY, LEFT_JUMP_VX); break;
     case FAN_HOVER: Hover(ATTACK_CURVING_FAN, BOSS_POSE_RUN); break;
     case LEFT_FALL: Fall(LEFT_JUMP_VX); break;
-    case LEFT_STOP: StopFacingHeroine(); break;
+    case LEFT_STOP: BossStopFacingPlayer(); break;
     case CARRIER:
-        StartBossAttack(ATTACK_CARRIER_SHOT);
-        Boss.pose = BOSS_POSE_CAST;
+        StartBossAttackInPose(ATTACK_CARRIER_SHOT, BOSS_POSE_CAST);
         break;
     case RIGHT_JUMP: Jump(RIGHT_JUMP_VY, RIGHT_JUMP_VX); break;
     case RING_HOVER: Hover(ATTACK_PAUSING_RINGS, BOSS_POSE_ATTACK); break;
     case RIGHT_FALL: Fall(RIGHT_JUMP_VX); break;
-    case RIGHT_STOP: StopFacingHeroine(); break;
+    case RIGHT_STOP: BossStopFacingPlayer(); break;
     default: break;
     }
 }

@@ -10,12 +10,12 @@
 #include "boss/boss.h"
 #include "boss/boss_attack.h"
 #include "boss/boss_stages.h"
+#include "boss/charged_beams.h"
 #include "boss/spinning_projectile.h"
 #include "platform/kit.h"
 #include "play/effects.h"
 #include "play/geometry.h"
 #include "play/player.h"
-#include "play/screen_shake.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -54,25 +54,15 @@ constexpr int FLICKER_SPREAD = 144;
 // Two aiming lines a quarter turn either side of the heroine swing onto
 // her over the eased turn, their origins circling where the boss stood.
 constexpr int SWEEP_BEAMS = 2;
-constexpr int SWEEP_ALPHA = 170;
-constexpr double SWEEP_HALF_WIDTH = 2;
 constexpr double SWEEP_LENGTH = 700;
 constexpr double SWEEP_MUZZLE = 60;
 constexpr double SWEEP_TURN_FRAMES = 80;
 constexpr double SWEEP_SPREAD = PI / 4;
 
-// The sweep's life by the beam's age.
+// The sweep's warning before the blast, and the blast itself.
 constexpr int BURST_SOUND_AGE = 20;
-constexpr int BURST_AGE = 80;
-constexpr int SHAKE_AMPLITUDE = 5;
-constexpr int SHAKE_DURATION = 240;
 constexpr double BURST_HALF_WIDTH = 90;
-constexpr double BURST_HIT_FACTOR = 0.5;
-constexpr int HUM_EVERY = 10;
-constexpr int NARROW_FROM = 260;
-constexpr int NARROW_WIDTH = 10;
-constexpr int HARMLESS_AGE = 280;
-constexpr int SWEEP_ENDS = 320;
+constexpr int BURST_FLICKER_MIDDLE = 50;
 
 double Facing(double speed) {
     return Boss.facingRight ? speed : -speed;
@@ -90,89 +80,39 @@ void AirDash() {
     Boss.vy = 0;
     Boss.floating = 1;
     Boss.vx = Facing(DASH_VX);
-    StartBossAttack(ATTACK_VERTICAL_TOSS);
-    Boss.pose = BOSS_POSE_RUN;
+    StartBossAttackInPose(ATTACK_VERTICAL_TOSS, BOSS_POSE_RUN);
 }
 
 void EndDash() {
-    Boss.vx = 0;
     Boss.floating = 0;
-    Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-    Boss.pose = BOSS_POSE_STAND;
+    BossStopFacingPlayer();
 }
 
 void Toss() {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.motion = TOSS_MOTION;
-    b.lifetime = TOSS_LIFETIME;
-    b.blendMode = BLEND_ADD;
-    b.blendParam = 255;
-    b.scale = 1.0;
-    b.direction = PI / 2;
-    b.speed = TOSS_SPEED;
-    b.damage = TOSS_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = Boss.x;
-    b.y = Boss.y;
-    CentreBulletBox(b, TOSS_SIZE, TOSS_SIZE);
+    BossBullet* b = SpawnBossBullet({Boss.x, Boss.y}, TOSS_SIZE, TOSS_MOTION, TOSS_LIFETIME,
+                                    TOSS_DAMAGE, BLEND_ADD);
+    if (!b) return;
+    b->blendParam = 255;
+    b->direction = PI / 2;
+    b->speed = TOSS_SPEED;
     SoundRequests[SE_BOSS3_SHOT] = 1;
 }
 
 void FireSweepBeam(int i, double aim) {
-    const int slot = FindFreeBeam();
-    if (slot < 0) return;
-    Beam& beam = Beams[slot];
     const Point centre = {Boss.x, Boss.y};
     const double angle = aim - SWEEP_SPREAD + i * 2 * SWEEP_SPREAD;
     const Point origin = PointAlong(centre, SWEEP_MUZZLE, angle);
-    beam = Beam{};
-    beam.active = 1;
-    beam.variant = i;
-    beam.alpha = SWEEP_ALPHA;
-    beam.angle = angle;
-    beam.halfWidth = SWEEP_HALF_WIDTH;
-    beam.length = SWEEP_LENGTH;
-    beam.x = origin.x;
-    beam.y = origin.y;
-    beam.mode = 1;
-    beam.turnFrames = SWEEP_TURN_FRAMES;
-    beam.baseAngle = angle;
-    beam.angleStep = i == 0 ? SWEEP_SPREAD : -SWEEP_SPREAD;
-    beam.turnFromX = origin.x;
-    beam.turnFromY = origin.y;
-    beam.turnCentreX = centre.x;
-    beam.turnCentreY = centre.y;
-}
-
-// From -50 to 150, fresh every frame: below 0 the kit draws nothing, so the
-// beam flickers out about a quarter of the time and still burns meanwhile.
-int FlickerAlpha() {
-    const int r = GetRand(10000);
-    return static_cast<int>(r * 200.0 / 10000 - 100 + 50);
+    Beam* beam = FireChargingBeam(origin, angle, SWEEP_LENGTH, centre, SWEEP_TURN_FRAMES,
+                                  i == 0 ? SWEEP_SPREAD : -SWEEP_SPREAD);
+    if (beam) beam->variant = i;
 }
 
 // Both beams pass through the same ages, so the sounds and the shake are
-// asked for twice to the same effect.
+// asked for twice to the same effect. Below alpha 0 the kit draws nothing,
+// so the beam flickers out about a quarter of the time and still burns.
 void RunSweepLife(Beam& beam) {
-    const int age = beam.age;
-    if (age == BURST_SOUND_AGE) SoundRequests[SE_BEAM_BURST] = 1;
-    if (age == BURST_AGE) {
-        StartScreenShake(SHAKE_AMPLITUDE, SHAKE_DURATION);
-        beam.halfWidth = BURST_HALF_WIDTH;
-        beam.hitFactor = BURST_HIT_FACTOR;
-    }
-    if (age <= BURST_AGE) return;
-    if (age % HUM_EVERY == 0) SoundRequests[SE_BEAM] = 1;
-    beam.alpha = FlickerAlpha();
-    if (age >= NARROW_FROM && age <= SWEEP_ENDS) {
-        beam.halfWidth = (SWEEP_ENDS - age) * NARROW_WIDTH / 60.0;
-    }
-    if (age == HARMLESS_AGE) beam.hitFactor = 0;
-    if (age == SWEEP_ENDS) beam.active = 0;
+    if (beam.age == BURST_SOUND_AGE) SoundRequests[SE_BEAM_BURST] = 1;
+    RunBeamBlast(beam, BURST_HALF_WIDTH, BURST_FLICKER_MIDDLE);
 }
 
 }  // namespace
@@ -191,8 +131,7 @@ void RunStage3BossBehaviour() {
     if (clock == AIR_DASH) AirDash();
     if (clock == DASH_ENDS) EndDash();
     if (clock >= BEAMS_FROM && clock <= BEAMS_UNTIL) {
-        StartBossAttack(ATTACK_SWEEPING_BEAMS);
-        Boss.pose = BOSS_POSE_CAST;
+        StartBossAttackInPose(ATTACK_SWEEPING_BEAMS, BOSS_POSE_CAST);
     }
 }
 

@@ -68,22 +68,12 @@ constexpr double ARM_BLAST_HALF_WIDTH = 30;
 constexpr int ARM_FLICKER_MIDDLE = 150;
 
 void FireRainDrop(int f, int k) {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.motion = RAIN_MOTION;
-    b.lifetime = RAIN_LIFETIME;
-    b.blendMode = BLEND_ADD;
-    b.scale = 1.0;
-    b.damage = RAIN_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = RAIN_LEFT + f + RAIN_SPACING * k;
-    b.y = Boss.y - RAIN_HEIGHT;
-    b.vx = Boss.facingRight ? RAIN_DRIFT : -RAIN_DRIFT;
-    b.vy = RAIN_FALL;
-    CentreBulletBox(b, RAIN_SIZE, RAIN_SIZE);
+    const Point at = {RAIN_LEFT + f + RAIN_SPACING * k, Boss.y - RAIN_HEIGHT};
+    BossBullet* b =
+        SpawnBossBullet(at, RAIN_SIZE, RAIN_MOTION, RAIN_LIFETIME, RAIN_DAMAGE, BLEND_ADD);
+    if (!b) return;
+    b->vx = Boss.facingRight ? RAIN_DRIFT : -RAIN_DRIFT;
+    b->vy = RAIN_FALL;
 }
 
 // The arm turns a full turn about the boss's firing position, its origin
@@ -123,21 +113,17 @@ void SetUpStage4Boss() {
 void RunStage4BossBehaviour() {
     switch (Boss.frame % CYCLE) {
     case FACE_AT:
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-        Boss.vx = 0;
-        Boss.pose = BOSS_POSE_STAND;
+        BossStopFacingPlayer();
         break;
     case RAIN_AT:
-        StartBossAttack(ATTACK_BULLET_RAIN);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_BULLET_RAIN, BOSS_POSE_ATTACK);
         break;
     case WALK_AT:
         Boss.pose = BOSS_POSE_RUN;
         Boss.vx = (WALK_TO_X - Boss.x) / WALK_FRAMES;
         break;
     case STOP_AT:
-        Boss.pose = BOSS_POSE_STAND;
-        Boss.vx = 0;
+        BossStop();
         break;
     case RISE_AT:
         Boss.vy = RISE_SPEED;

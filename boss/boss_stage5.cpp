@@ -93,23 +93,12 @@ constexpr Ring RINGS[] = {
 // A light bullet at (x, y) with its shot flash; nothing when the pool is
 // full.
 BossBullet* FireBullet(double x, double y, int lifetime, int motion) {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return nullptr;
-    BossBullet& b = BossAttack.bullets[slot];
-    b = BossBullet{};
-    b.active = 1;
-    b.motion = motion;
-    b.lifetime = lifetime;
-    b.blendMode = BLEND_NONE;
-    b.blendParam = OPAQUE;
-    b.scale = 1.0;
-    b.damage = BULLET_DAMAGE;
-    b.turn = Boss.facingRight;
-    b.x = x;
-    b.y = y;
-    CentreBulletBox(b, BULLET_SIZE, BULLET_SIZE);
+    BossBullet* b =
+        SpawnBossBullet({x, y}, BULLET_SIZE, motion, lifetime, BULLET_DAMAGE, BLEND_NONE);
+    if (!b) return nullptr;
+    b->blendParam = OPAQUE;
     SpawnShotFlash(FLASH_IMAGE, {x, y});
-    return &b;
+    return b;
 }
 
 void FireStreamBurst(int group) {
@@ -181,36 +170,28 @@ void SetUpStage5Boss() {
 void RunStage5BossBehaviour() {
     switch (Boss.frame % CYCLE) {
     case FACE_AT:
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-        Boss.vx = 0;
-        Boss.pose = BOSS_POSE_STAND;
+        BossStopFacingPlayer();
         break;
     case STREAMS_AT:
-        StartBossAttack(ATTACK_HORIZONTAL_STREAMS);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_HORIZONTAL_STREAMS, BOSS_POSE_ATTACK);
         break;
     case WALK_TO_PLAYER_AT:
         Walk(Player.x, SHORT_WALK_FRAMES, static_cast<uint8_t>(IsPlayerRightOfBoss()));
         break;
     case STOP_AT:
-        Boss.vx = 0;
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
-        Boss.pose = BOSS_POSE_STAND;
+        BossStopFacingPlayer();
         break;
     case RINGS_AT:
-        StartBossAttack(ATTACK_SPIRAL_RINGS);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_SPIRAL_RINGS, BOSS_POSE_ATTACK);
         break;
     case WALK_TO_MIDDLE_AT:
         Walk(MIDDLE_X, SHORT_WALK_FRAMES, static_cast<uint8_t>(IsPlayerRightOfBoss()));
         break;
     case HALT_AT:
-        Boss.vx = 0;
-        Boss.pose = BOSS_POSE_STAND;
+        BossStop();
         break;
     case CURTAIN_AT:
-        StartBossAttack(ATTACK_FALLING_CURTAIN);
-        Boss.pose = BOSS_POSE_CAST;
+        StartBossAttackInPose(ATTACK_FALLING_CURTAIN, BOSS_POSE_CAST);
         break;
     case WALK_BACK_AT:
         Walk(BACK_X, LONG_WALK_FRAMES, 0);

@@ -127,11 +127,10 @@ void SetUpStage6Boss() {
 void RunStage6BossBehaviour() {
     switch (Boss.frame % CYCLE) {
     case FACE_AT:
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
+        BossFacePlayer();
         break;
     case LEVEL_BEAMS_AT:
-        StartBossAttack(ATTACK_HORIZONTAL_BEAMS);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_HORIZONTAL_BEAMS, BOSS_POSE_ATTACK);
         break;
     case SHIELD_AT:
         Boss.state = BOSS_SHIELDED;
@@ -143,7 +142,7 @@ void RunStage6BossBehaviour() {
         break;
     case RUSH_ENDS:
         Boss.vx = 0;
-        Boss.facingRight = static_cast<uint8_t>(IsPlayerRightOfBoss());
+        BossFacePlayer();
         Boss.pose = BOSS_POSE_SPECIAL2;
         break;
     case UNSHIELD_AT:
@@ -151,8 +150,7 @@ void RunStage6BossBehaviour() {
         Boss.pose = BOSS_POSE_STAND;
         break;
     case WHEEL_AT:
-        StartBossAttack(ATTACK_BEAM_WHEEL);
-        Boss.pose = BOSS_POSE_ATTACK;
+        StartBossAttackInPose(ATTACK_BEAM_WHEEL, BOSS_POSE_ATTACK);
         break;
     default:
         break;

@@ -90,6 +90,16 @@ void RunBehaviourAt(const BehaviourRow& row, Behaviour behaviour) {
     behaviour();
 }
 
+// The attack a behaviour started, or none when attackId is NO_ATTACK.
+inline void ExpectAttackStarted(int attackId) {
+    if (attackId == NO_ATTACK) {
+        EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
+    } else {
+        EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
+        EXPECT_EQ(BossAttack.attackId, attackId);
+    }
+}
+
 inline void ExpectBehaviourRow(const BehaviourRow& row) {
     EXPECT_EQ(Boss.pose, row.pose);
     EXPECT_DOUBLE_EQ(Boss.vx, row.vx);
@@ -97,10 +107,5 @@ inline void ExpectBehaviourRow(const BehaviourRow& row) {
     EXPECT_EQ(Boss.floating, row.floating);
     EXPECT_EQ(Boss.facingRight, row.facingRight);
     EXPECT_EQ(Boss.state, row.state);
-    if (row.attackId == NO_ATTACK) {
-        EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
-    } else {
-        EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
-        EXPECT_EQ(BossAttack.attackId, row.attackId);
-    }
+    ExpectAttackStarted(row.attackId);
 }

@@ -1,5 +1,5 @@
-// A stage boss by itself, outside the fight's scene: set up, with the
-// heroine and the camera placed by hand, so its behaviour and attacks can be
+// A stage boss by itself, outside the fight's scene, as BossAttackTest has
+// it but with the boss mid-screen, so its behaviour and attacks can be
 // stepped one call at a time and read exactly.
 #pragma once
 
@@ -12,13 +12,11 @@
 #include "play/camera.h"
 #include "play/effects.h"
 #include "play/player.h"
-#include "shell/sound_effects.h"
-#include "tests/game_kit_fixture.h"
+#include "tests/boss_attack_fixture.h"
 
 // What a behaviour leaves in the boss at one clock reading.
 constexpr double UNTOUCHED = 123.25;   // a speed no behaviour writes
 constexpr int UNSET_POSE = 4;          // a pose no behaviour sets
-constexpr int NO_ATTACK = -1;
 
 struct ClockAction {
     const char* name;
@@ -31,12 +29,10 @@ struct ClockAction {
     int facingRight;
 };
 
-class StageBossTest : public GameKitTest {
+class StageBossTest : public BossAttackTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(GameKitTest::SetUp());
-        InitPlayer();
-        Player.x = 9800;
+        ASSERT_NO_FATAL_FAILURE(BossAttackTest::SetUp());
         Player.y = 355;
         // The boss mid-screen, so no bullet near it is culled.
         CameraX = 9820;
@@ -59,21 +55,12 @@ protected:
         EXPECT_EQ(Boss.floating, row.floating);
         EXPECT_EQ(Boss.pose, row.pose);
         EXPECT_EQ(Boss.facingRight, row.facingRight);
-        if (row.attack == NO_ATTACK) {
-            EXPECT_EQ(BossAttack.state, SHOOTER_IDLE);
-        } else {
-            EXPECT_EQ(BossAttack.state, SHOOTER_RUNNING);
-            EXPECT_EQ(BossAttack.attackId, row.attack);
-        }
+        ExpectAttackStarted(row.attack);
     }
 
-    // n attack frames as the fight runs them, the sounds of each frame
-    // cleared first as the main loop does.
+    // n attack frames as the fight runs them.
     static void AttackFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            for (int& request : SoundRequests) request = 0;
-            RunBossAttackStep();
-        }
+        for (int i = 0; i < n; ++i) StepAttack();
     }
 
     // The live bullets in slot order.
