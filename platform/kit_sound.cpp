@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -121,13 +123,37 @@ bool ReadOgg(const char* path, SoundSlot& slot) {
                           AUDIO_S16SYS, native.channels, native.rate, slot.pcm);
 }
 
+// The game's effects are short; anything larger is not one of them.
+constexpr size_t WAV_FILE_LIMIT = 64u << 20;
+constexpr size_t RIFF_HEADER = 12;
+constexpr size_t CHUNK_HEADER = 8;
+
+uint32_t LittleEndian32(const unsigned char* p) {
+    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// SDL sizes its buffers by what the chunks claim, so a spoiled length would
+// ask for gigabytes: every chunk must lie within the file.
+bool ChunksFitInFile(const std::vector<unsigned char>& file) {
+    if (file.size() < RIFF_HEADER || std::memcmp(file.data(), "RIFF", 4) != 0) return false;
+    size_t at = RIFF_HEADER;
+    while (file.size() - at >= CHUNK_HEADER) {
+        const size_t length = LittleEndian32(file.data() + at + 4);
+        if (length > file.size() - at - CHUNK_HEADER) return false;
+        at += CHUNK_HEADER + length + (length & 1u);
+        if (at > file.size()) break;
+    }
+    return true;
+}
+
 bool ReadWav(const char* path, SoundSlot& slot) {
+    std::vector<unsigned char> file;
+    if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !ChunksFitInFile(file)) return false;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &data, &bytes) == nullptr) {
-        return false;
-    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes) == nullptr) return false;
     bool ok = spec.channels > 0 && spec.freq > 0;
     if (ok && DeviceOpen) {
         ok = ToDeviceFormat(data, static_cast<int>(bytes), spec.format, spec.channels,

@@ -79,6 +79,21 @@ TEST_F(KitSoundTest, BadHandlesAreHarmless) {
     EXPECT_EQ(CheckSoundMem(next), 0);
 }
 
+// A data chunk that claims 3.6 GB in a 60-byte file would have SDL ask for
+// that much memory; the load fails instead, as a cut file should.
+TEST_F(KitSoundTest, AChunkLongerThanTheFileFailsTheLoad) {
+    const std::string spoiled = temp.File("spoiled.wav");
+    sound_files::WriteSilentWav(spoiled, 8, 8000);
+    std::FILE* file = std::fopen(spoiled.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 40, SEEK_SET);                  // the data chunk's length
+    sound_files::PutLittle(file, 0xDA01D73Au, 4);
+    std::fclose(file);
+    EXPECT_EQ(LoadSoundMem(spoiled.c_str(), 3, -1), -1);
+    ASSERT_EQ(HostLog().failedLoads.size(), 1u);
+    EXPECT_GT(LoadSoundMem(wav.c_str(), 3, -1), 0);
+}
+
 TEST_F(KitSoundTest, AFailedLoadGivesMinusOneAndNamesTheFile) {
     EXPECT_EQ(LoadSoundMem("dat/se/no_such_sound.wav", 3, -1), -1);
     const std::string garbage = temp.File("garbage.wav");
