@@ -231,8 +231,18 @@ void ShowReadError()
     ShowMessage("ゲームを終了してください", "読み込みエラー");
 }
 
+// Every stage loads over the pictures of the one before, and its intro and
+// its start both load it: what a slot held is released first, so a long
+// session holds one set of stage pictures, not one per load.
+void ReleaseStageImage(const StageImageLoad& load)
+{
+    const int count = load.frames == 0 ? 1 : load.frames;
+    for (int i = 0; i < count; i++) DeleteGraph(load.handles[i]);
+}
+
 void LoadStageImage(const StageImageLoad& load)
 {
+    ReleaseStageImage(load);
     if (load.frames == 0) {
         *load.handles = LoadGraph(load.path, 0);
     } else {

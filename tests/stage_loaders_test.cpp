@@ -149,6 +149,29 @@ TEST_F(StageLoadersTest, EachStageFillsItsHandlesAndNumbers)
     EXPECT_TRUE(HostLog().printed.empty());
 }
 
+// Games replay the stages over and over, each loaded at its intro and again
+// at its start: the pictures held stay those of one round.
+TEST_F(StageLoadersTest, LoadingAgainReleasesWhatTheSlotsHeld)
+{
+    auto loadEveryStage = [] {
+        for (int stage = 0; stage < STAGE_COUNT; stage++) {
+            StageIndex = stage;
+            StageLoaders[stage]();
+            StageLoaders[stage]();
+        }
+    };
+    loadEveryStage();
+    const int oneRound = HostLiveImages();
+    loadEveryStage();
+    loadEveryStage();
+    EXPECT_EQ(HostLiveImages(), oneRound);
+    StageIndex = 1;
+    LoadStage2();
+    const int afterSecond = HostLiveImages();
+    LoadStage2();
+    EXPECT_EQ(HostLiveImages(), afterSecond);
+}
+
 TEST_F(StageLoadersTest, SixthStageKeepsTheFifthStagesRunCastAndBullet)
 {
     StageIndex = 4;
