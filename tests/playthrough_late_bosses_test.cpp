@@ -1,16 +1,9 @@
 // The fourth, fifth and sixth stages' bosses, each fought from its arena
-// to the end by a player who goes by what the screen shows: where the boss
-// stands, the bullets and where they are heading, the beams and their
-// harmful middles, and where she is herself. She keeps at a throwing
-// distance on her side of the boss, throws whenever she faces it, jumps to
-// reach a hovering boss or to let a bullet pass below her, steps aside from
-// a bullet falling onto her, and keeps off the floor under any beam or
-// where a turning beam is about to sweep, dashing when the way is long.
-// While the boss rushes unseen she goes by where she saw it last.
+// to the end by a player who goes by what the screen shows, as the late
+// bosses' rules tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "boss/beams.h"
@@ -22,112 +15,15 @@
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "tests/game_kit_fixture.h"
+#include "tests/late_boss_rules.h"
 
 namespace {
 
 constexpr int ARENA = 5;
 constexpr int FRAME_LIMIT = 30000;
-constexpr double ARENA_LEFT = 9600;
-constexpr double ARENA_RIGHT = 10240;
-constexpr double WALL_MARGIN = 40;
-constexpr int THROW_EVERY = 4;
-constexpr double CLOSE_ENOUGH = 6;
-// A beam's middle half hurts, as wide as half the beam: she keeps this far
-// from it, her own reach included.
-constexpr double BEAM_MARGIN = 50;
-// A beam still charging or growing looks this big once it bursts.
-constexpr double BURST_HALF_WIDTH = 30;
-constexpr double GROWN_LENGTH = 300;
-// How far ahead she judges a turning beam's sweep.
-constexpr double SWEEP_AHEAD = 12;
-// Further than this she dashes.
-constexpr double DASH_FROM = 90;
-constexpr double FLOOR_STEP = 10;
-// How far ahead she judges a bullet's path.
-constexpr int LOOK_AHEAD = 14;
-constexpr double BULLET_REACH = 16;
-// The pose that no picture draws.
-constexpr int UNSEEN_POSE = 9;
-
-struct Stance {
-    double distance;        // from the boss, on her side of it
-    bool jumpAtHovering;    // jump to reach a boss above her
-};
-
-// By stage index 3 to 5.
-constexpr Stance STANCES[] = {{110, true}, {190, false}, {170, false}};
-
-double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
-    const double ux = bx - ax;
-    const double uy = by - ay;
-    const double l2 = ux * ux + uy * uy;
-    double t = l2 > 0 ? ((px - ax) * ux + (py - ay) * uy) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (ax + t * ux), py - (ay + t * uy));
-}
-
-// Where a beam's origin and angle were on the frame before: she sees a
-// turning beam sweep.
-struct BeamSeen {
-    double x, y, angle;
-};
-
-// Whether a beam's harmful middle, as it will be once burst and grown,
-// reaches her at (x, y), with the beam's origin and angle as given.
-bool BeamThreatens(const Beam& b, double ox, double oy, double angle, double x, double y) {
-    const double ux = std::cos(angle);
-    const double uy = std::sin(angle);
-    const double length = std::max(b.length, GROWN_LENGTH);
-    const double from = length / 4;
-    const double to = length * 3 / 4;
-    const double halfWidth = std::max(std::fabs(b.halfWidth), BURST_HALF_WIDTH) / 2;
-    const double d =
-        DistanceToSegment(x, y, ox + from * ux, oy + from * uy, ox + to * ux, oy + to * uy);
-    return d < BEAM_MARGIN + halfWidth;
-}
-
-// Now, and a little later if it goes on sweeping as it did since the last
-// frame.
-bool BeamsThreaten(const BeamSeen lastSeen[BEAM_COUNT], double x, double y) {
-    for (int i = 0; i < BEAM_COUNT; ++i) {
-        const Beam& b = Beams[i];
-        if (b.active <= 0) continue;
-        if (BeamThreatens(b, b.x, b.y, b.angle, x, y)) return true;
-        const BeamSeen& was = lastSeen[i];
-        const double turn = std::remainder(b.angle - was.angle, 2 * PI);
-        if (std::fabs(turn) < 1e-9) continue;
-        const double ox = b.x + SWEEP_AHEAD * (b.x - was.x);
-        const double oy = b.y + SWEEP_AHEAD * (b.y - was.y);
-        if (BeamThreatens(b, ox, oy, b.angle + SWEEP_AHEAD * turn, x, y)) return true;
-    }
-    return false;
-}
-
-
-
-// Where a bullet will be after n more moves, as its motion shows it.
-void BulletAhead(const BossBullet& b, int n, double* x, double* y) {
-    *x = b.x + n * (std::cos(b.direction) * b.speed + b.vx);
-    *y = b.y + n * (std::sin(b.direction) * b.speed + b.vy);
-}
-
-bool BulletWillStrike(const BossBullet& b, double x, double y) {
-    if (b.active != 1) return false;
-    const double halfW = Player.box.width / 2 + BULLET_REACH;
-    const double halfH = Player.box.height / 2 + BULLET_REACH;
-    for (int n = 0; n <= LOOK_AHEAD; ++n) {
-        double bx = 0;
-        double by = 0;
-        BulletAhead(b, n, &bx, &by);
-        if (std::fabs(bx - x) < halfW && std::fabs(by - y) < halfH) return true;
-    }
-    return false;
-}
 
 struct BossRun {
-    int stage = 0;          // index 3 to 5
-    bool right = false, left = false, jump = false, shot = false;
-    int fightFrames = 0;
+    LateBossRules rules;
     int beatenAt = -1;
     int ledTo = -1;
     int lowestHp = PLAYER_MAX_HP;
@@ -136,107 +32,9 @@ struct BossRun {
     int lastState = 0;
     int bulletsSeen = 0;
     int beamsSeen = 0;
-    int dashStep = 0;       // 1 tapped, 2 let go, 3 holding
-    double bossX = 0;       // where she last saw the boss
-    double bossY = 0;
-    BeamSeen lastSeen[BEAM_COUNT] = {};
-
-    bool Threatened(double x, double y) const { return BeamsThreaten(lastSeen, x, y); }
-
-    void RememberBeams() {
-        for (int i = 0; i < BEAM_COUNT; ++i) lastSeen[i] = {Beams[i].x, Beams[i].y, Beams[i].angle};
-    }
-
-    // The stretch of floor around her that no beam threatens, and the
-    // safe place in it nearest to where she would like to stand.
-    double SafeTarget(double wanted) const {
-        const double y = Player.y;
-        const double lo = ARENA_LEFT + WALL_MARGIN;
-        const double hi = ARENA_RIGHT - WALL_MARGIN;
-        if (Threatened(Player.x, y)) {
-            double best = Player.x;
-            double bestDistance = 1e9;
-            for (double x = lo; x <= hi; x += FLOOR_STEP) {
-                if (Threatened(x, y)) continue;
-                if (std::fabs(x - Player.x) < bestDistance) {
-                    best = x;
-                    bestDistance = std::fabs(x - Player.x);
-                }
-            }
-            return best;
-        }
-        double from = Player.x;
-        double to = Player.x;
-        while (from - FLOOR_STEP >= lo && !Threatened(from - FLOOR_STEP, y)) from -= FLOOR_STEP;
-        while (to + FLOOR_STEP <= hi && !Threatened(to + FLOOR_STEP, y)) to += FLOOR_STEP;
-        return std::clamp(wanted, from, to);
-    }
-
-    // A bullet falling onto her: the side with more room.
-    double DodgeFalling(double target) const {
-        for (const BossBullet& b : BossAttack.bullets) {
-            if (!BulletWillStrike(b, Player.x, Player.y)) continue;
-            const double vx = std::cos(b.direction) * b.speed + b.vx;
-            const double vy = std::sin(b.direction) * b.speed + b.vy;
-            if (std::fabs(vy) <= std::fabs(vx) || b.y > Player.y) continue;
-            const double side = b.x > Player.x ? -1 : 1;
-            return Player.x + side * 60;
-        }
-        return target;
-    }
-
-    bool BulletComingLow() const {
-        for (const BossBullet& b : BossAttack.bullets) {
-            if (!BulletWillStrike(b, Player.x, Player.y)) continue;
-            const double vx = std::cos(b.direction) * b.speed + b.vx;
-            const double vy = std::sin(b.direction) * b.speed + b.vy;
-            if (std::fabs(vx) > std::fabs(vy) && b.y > Player.box.top) return true;
-        }
-        return false;
-    }
-
-    void ChooseKeys() {
-        const Stance& stance = STANCES[stage - 3];
-        const double side = Player.x < bossX ? -1 : 1;
-        double wanted = bossX + side * stance.distance;
-        if (wanted < ARENA_LEFT + WALL_MARGIN || wanted > ARENA_RIGHT - WALL_MARGIN) {
-            wanted = bossX - side * stance.distance;
-        }
-        const double target = DodgeFalling(SafeTarget(wanted));
-        right = left = jump = shot = false;
-        const bool facingBoss = (Player.facingLeft == 1) == (bossX < Player.x);
-        const double away = target - Player.x;
-        if (std::fabs(away) > DASH_FROM && (Player.onGround || dashStep == 3)) {
-            // A double tap: press, let go, then hold.
-            dashStep = dashStep < 3 ? dashStep + 1 : 3;
-            right = away > 0 && dashStep != 2;
-            left = away < 0 && dashStep != 2;
-        } else if (away > CLOSE_ENOUGH) {
-            dashStep = 0;
-            right = true;
-        } else if (away < -CLOSE_ENOUGH) {
-            dashStep = 0;
-            left = true;
-        } else {
-            dashStep = 0;
-            if (!facingBoss) {
-                right = bossX > Player.x;
-                left = !right;
-            }
-        }
-        shot = facingBoss && dashStep == 0 && fightFrames % THROW_EVERY == 0;
-        const bool bossAbove = bossY < Player.y - 60;
-        const bool wantsUp = (stance.jumpAtHovering && bossAbove) || BulletComingLow();
-        jump = wantsUp && (Player.onGround || Player.vy > -1);
-        ++fightFrames;
-    }
 
     void Watch() {
-        if (Boss.pose != UNSEEN_POSE) {
-            bossX = Boss.x;
-            bossY = Boss.y;
-        }
-        if (Boss.state == BOSS_DEFEATED && beatenAt < 0) beatenAt = fightFrames;
+        if (Boss.state == BOSS_DEFEATED && beatenAt < 0) beatenAt = rules.fightFrames;
         if (Player.state == PLAYER_HURT && lastState != PLAYER_HURT) ++hurts;
         if (Player.state == PLAYER_DYING && lastState != PLAYER_DYING) ++deaths;
         lastState = Player.state;
@@ -253,19 +51,13 @@ struct BossRun {
             run.ledTo = SceneState;
             return false;
         }
-        run.right = run.left = run.jump = run.shot = false;
         if (SceneState == SCENE_BOSS_FIGHT) {
             run.Watch();
-            if (Boss.state != BOSS_DEFEATED) run.ChooseKeys();
-            run.RememberBeams();
+            run.rules.Play();
         } else {
-            run.shot = frame % 2 == 0;      // through the title and the talk
+            HostReleaseAllKeys();
+            HostSetKey(SCAN_Z, frame % 2 == 0);     // through the title and the talk
         }
-        HostReleaseAllKeys();
-        HostSetKey(SCAN_RIGHT, run.right);
-        HostSetKey(SCAN_LEFT, run.left);
-        HostSetKey(SCAN_X, run.jump);
-        HostSetKey(SCAN_Z, run.shot);
         return true;
     }
 };
@@ -274,20 +66,20 @@ class BossPlayThrough : public ::testing::TestWithParam<int> {};
 
 TEST_P(BossPlayThrough, ARuleDrivenPlayerBeatsTheBossFromItsArena) {
     BossRun run;
-    run.stage = GetParam();
+    run.rules.stage = GetParam();
     HostOptions options;
     options.recordOnly = true;
     HostConfigure(options);
     ResetGameTables();
-    ASSERT_TRUE(SetStartPoint(run.stage + 1, ARENA));
+    ASSERT_TRUE(SetStartPoint(run.rules.stage + 1, ARENA));
     HostSetHooks(BossRun::OnFrame, nullptr, &run);
     ASSERT_EQ(RunGame(), 0);
 
-    ASSERT_GE(run.beatenAt, 0) << "not beaten in " << run.fightFrames
+    ASSERT_GE(run.beatenAt, 0) << "not beaten in " << run.rules.fightFrames
                                << " frames of fighting; boss hp " << Boss.hp << ", hurt "
                                << run.hurts << " times, " << run.deaths << " deaths";
     EXPECT_EQ(run.deaths, 0);
-    EXPECT_EQ(run.ledTo, run.stage == 5 ? SCENE_FINAL_TALK_LOAD : SCENE_POST_BOSS_LOAD);
+    EXPECT_EQ(run.ledTo, run.rules.stage == 5 ? SCENE_FINAL_TALK_LOAD : SCENE_POST_BOSS_LOAD);
     EXPECT_GT(run.hurts, 0) << "the boss fights back";
     EXPECT_GT(run.bulletsSeen + run.beamsSeen, 0);
     RecordProperty("beatenAfterFrames", run.beatenAt);
