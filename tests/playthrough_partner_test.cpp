@@ -22,26 +22,12 @@
 #include "shell/scene.h"
 #include "shell/trace.h"
 #include "tests/game_kit_fixture.h"
+#include "tests/partner_cursor_seen.h"
+#include "tests/script_text.h"
 
 namespace {
 
 constexpr int FRAME_BUDGET = 20000;
-constexpr int FIRST_ROW_Y = 220;
-constexpr int ROW_SPACING = 30;
-constexpr int CURSOR_RISE = 18;
-
-// What a script says, line by line up to its end line: who speaks and what.
-// The lines past the end may hold what an earlier, longer script left.
-using ScriptText = std::vector<std::string>;
-
-ScriptText TextOf(const StoryLine* script) {
-    ScriptText text;
-    for (int i = 0; i < STORY_LINE_COUNT; ++i) {
-        if (script[i].text[0] == STORY_END_MARK) break;
-        text.push_back(std::string(script[i].name) + "|" + script[i].text);
-    }
-    return text;
-}
 
 struct PartnerRun {
     int wanted = 0;
@@ -82,12 +68,8 @@ struct PartnerRun {
     static void OnFlip(int /*frame*/, void* user) {
         PartnerRun& run = *static_cast<PartnerRun*>(user);
         if (run.stepScene != SCENE_PARTNER_SELECT) return;
-        for (const KitCall& c : HostLog().draws) {
-            if (c.op == KitOp::DRAW_GRAPH && c.handle == CursorImage) {
-                const int y = static_cast<int>(c.args[1]) + CURSOR_RISE;
-                run.cursorRow = (y - FIRST_ROW_Y) / ROW_SPACING;
-            }
-        }
+        const int row = PartnerCursorRowSeen();
+        if (row >= 0) run.cursorRow = row;
     }
 };
 

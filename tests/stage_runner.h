@@ -90,6 +90,18 @@ struct StageRunner {
         return k;
     }
 
+    // As a player who means to lose plays: as ever, but a pit ahead is
+    // walked into, and over one she never jumps.
+    FightKeys IntoThePit(int now) {
+        FightKeys k = Step(now);
+        if (Standing() && PitAhead(1)) {
+            k.right = true;
+            k.left = false;
+        }
+        if (Standing() ? PitAhead(k.right ? 1 : -1) : VoidBelow()) k.jump = false;
+        return k;
+    }
+
     // An enemy below or far off is walked to; one on her level is kept at
     // a throwing distance and faced; one above is jumped at.
     FightKeys Fight(const Enemy& e) {
