@@ -21,6 +21,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene.h"
 #include "shell/trace.h"
+#include "tests/each_partner.h"
 #include "tests/game_kit_fixture.h"
 #include "tests/partner_cursor_seen.h"
 #include "tests/script_text.h"
@@ -125,13 +126,6 @@ TEST_P(PlayThroughPartner, TheChosenPartnersPrologueOpensAfterTheFirstBoss) {
     }
 }
 
-std::string PartnerName(const testing::TestParamInfo<int>& param) {
-    constexpr const char* NAMES[PARTNER_COUNT] = {"Dorvana", "Zinnet", "Tamrell"};
-    return NAMES[param.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(EachPartner, PlayThroughPartner,
-                         testing::Values(PARTNER_DORVANA, PARTNER_ZINNET, PARTNER_TAMRELL),
-                         PartnerName);
+INSTANTIATE_TEST_SUITE_P(EachPartner, PlayThroughPartner, EACH_PARTNER, PartnerName);
 
 }  // namespace

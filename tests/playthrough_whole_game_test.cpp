@@ -24,6 +24,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene.h"
 #include "shell/trace.h"
+#include "tests/each_partner.h"
 #include "tests/game_kit_fixture.h"
 #include "tests/script_text.h"
 #include "tests/whole_game_player.h"
@@ -272,13 +273,6 @@ TEST_P(PlayThroughWholeGame, FromTheLogoThroughAGameOverToTheEndingAndBack) {
     std::printf("partner %d: score %d after %d frames\n", run.player.partner, score, run.frames);
 }
 
-std::string PartnerName(const testing::TestParamInfo<int>& param) {
-    constexpr const char* NAMES[PARTNER_COUNT] = {"Dorvana", "Zinnet", "Tamrell"};
-    return NAMES[param.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(EachPartner, PlayThroughWholeGame,
-                         testing::Values(PARTNER_DORVANA, PARTNER_ZINNET, PARTNER_TAMRELL),
-                         PartnerName);
+INSTANTIATE_TEST_SUITE_P(EachPartner, PlayThroughWholeGame, EACH_PARTNER, PartnerName);
 
 }  // namespace

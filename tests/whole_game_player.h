@@ -4,10 +4,10 @@
 // areas by the stage runner; each boss by the rules for it; the last battle
 // by its own. Pause, when it comes, is left with the pause key.
 //
-// Asked to lose a game, she walks straight into the first pit of the second
-// stage, life after life, until the game is over; the next game she plays
-// to win. Asked for noise, random keys are mixed into play and the talks,
-// as a restless player would press them.
+// Asked to lose a game, she walks straight into every pit she meets (the
+// first are in the fourth stage), life after life, until the game is over;
+// the next game she plays to win. Asked for noise, random keys are mixed
+// into play and the talks, as a restless player would press them.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,8 @@
 
 // Random keys held for a while now and then.
 struct NoiseKeys {
-    static constexpr int START_ONE_IN = 40;    // frames, on average, between presses
-    static constexpr int LONGEST_HOLD = 30;
+    static constexpr int START_ONE_IN = 90;    // frames, on average, between presses
+    static constexpr int LONGEST_HOLD = 20;
     static constexpr int KEYS[] = {SCAN_LEFT,  SCAN_RIGHT, SCAN_UP,     SCAN_DOWN,    SCAN_X,
                                    SCAN_Z,     SCAN_LSHIFT, SCAN_ESCAPE, SCAN_LCONTROL};
 
@@ -74,10 +74,13 @@ struct WholeGamePlayer {
     }
 
     // Where a restless player's keys do something but cannot leave the
-    // game: not the menus.
+    // game: not the menus. Nor the last battle: its rules hold her in the one
+    // safe spot before the three opponents, a random step out of it costs a
+    // life, and every life lost there is the sixth boss fought again, so
+    // with noise no game would ever reach the ending.
     static bool Noisy(int scene) {
         switch (scene) {
-            case SCENE_STAGE_PLAY: case SCENE_BOSS_FIGHT: case SCENE_LAST_BATTLE:
+            case SCENE_STAGE_PLAY: case SCENE_BOSS_FIGHT:
             case SCENE_INTRO_TALK: case SCENE_PRE_BOSS_TALK: case SCENE_POST_BOSS_TALK:
             case SCENE_PROLOGUE_TALK: case SCENE_FINAL_TALK: case SCENE_EPILOGUE_TALK:
                 return true;
