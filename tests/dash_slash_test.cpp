@@ -26,6 +26,10 @@ struct BoxCase {
     double left, right;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << (c.facingLeft ? "FacingLeft" : "FacingRight");
+}
+
 class DashSlashBoxTest : public DashSlashTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(DashSlashBoxTest, TheBoxLiesMostlyAheadOfHer) {
@@ -46,7 +50,8 @@ TEST_P(DashSlashBoxTest, TheBoxLiesMostlyAheadOfHer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Facing, DashSlashBoxTest,
-                         ::testing::Values(BoxCase{1, 820, 1040}, BoxCase{0, 960, 1180}));
+                         ::testing::Values(BoxCase{1, 820, 1040}, BoxCase{0, 960, 1180}),
+                         ::testing::PrintToStringParamName());
 
 // Fourteen frames of push at 20 px, then she stops; the slash ends twenty
 // frames after its start.
@@ -131,12 +136,15 @@ TEST_F(DashSlashTest, AirPressAtDashSpeedThrowsNoSlash) {
 }
 
 struct ComboSlashCase {
+    const char* name;
     int presses;
     int timer;
     int knives;
     int slashes;
     double angle;
 };
+
+void PrintTo(const ComboSlashCase& c, std::ostream* out) { *out << c.name; }
 
 class ComboSlashTest : public DashSlashTest,
                        public ::testing::WithParamInterface<ComboSlashCase> {};
@@ -158,13 +166,15 @@ TEST_P(ComboSlashTest, OneSlashPerKnifeInFlightWhenTheTimerReadsTen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ComboSlashTest,
-                         ::testing::Values(ComboSlashCase{1, 10, 1, 1, 0},
-                                           ComboSlashCase{2, 10, 3, 3, TEST_PI},
-                                           ComboSlashCase{2, 10, 0, 0, 0},
-                                           ComboSlashCase{3, 10, 2, 0, 0},
-                                           ComboSlashCase{1, 9, 2, 0, 0},
-                                           ComboSlashCase{1, 11, 2, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComboSlashTest,
+    ::testing::Values(ComboSlashCase{"FirstPressOneKnife", 1, 10, 1, 1, 0},
+                      ComboSlashCase{"SecondPressThreeKnives", 2, 10, 3, 3, TEST_PI},
+                      ComboSlashCase{"NoKnifeInFlight", 2, 10, 0, 0, 0},
+                      ComboSlashCase{"ThirdPress", 3, 10, 2, 0, 0},
+                      ComboSlashCase{"TimerAtNine", 1, 9, 2, 0, 0},
+                      ComboSlashCase{"TimerAtEleven", 1, 11, 2, 0, 0}),
+    ::testing::PrintToStringParamName());
 
 // After the press that starts the ground volley the timer reads 10 on the
 // fourth frame after it.

@@ -10,6 +10,7 @@
 #include "play/stage_images.h"
 #include "play_kit_fixture.h"
 #include "shell/sound_effects.h"
+#include "tests/effect_kind_names.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ protected:
 
 using Spawn = void (*)();
 
+struct SpawnCase {
+    const char* name;
+    Spawn spawn;
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* out) { *out << c.name; }
+
 void EnemyHit() { SpawnEnemyHitEffect({500, 300}); }
 void BossHit() { SpawnBossHitEffect({500, 300}); }
 void Guard() { SpawnGuardSparks({500, 300}); }
@@ -43,13 +51,13 @@ void Charge() {
     SpawnChargeEffect();
 }
 
-class FullPoolTest : public EffectSpawnersTest, public ::testing::WithParamInterface<Spawn> {};
+class FullPoolTest : public EffectSpawnersTest, public ::testing::WithParamInterface<SpawnCase> {};
 
 // A spawn into a full pool places nothing and draws no random number.
 TEST_P(FullPoolTest, PlacesNothingAndDrawsNoRandomNumber) {
     LeaveFree(0);
     SRand(77);
-    GetParam()();
+    GetParam().spawn();
     const int next = NextRandom();
     SRand(77);
     EXPECT_EQ(next, NextRandom());
@@ -57,9 +65,15 @@ TEST_P(FullPoolTest, PlacesNothingAndDrawsNoRandomNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, FullPoolTest,
-                         ::testing::Values(EnemyHit, BossHit, Guard, EnemyDeath, Rain,
-                                           Charge, SpawnJumpEffect, SpawnPlayerDeathRing,
-                                           SpawnDashSlashHitEffect));
+                         ::testing::Values(SpawnCase{"EnemyHit", EnemyHit},
+                                           SpawnCase{"BossHit", BossHit},
+                                           SpawnCase{"GuardSparks", Guard},
+                                           SpawnCase{"EnemyDeath", EnemyDeath},
+                                           SpawnCase{"Rain", Rain}, SpawnCase{"Charge", Charge},
+                                           SpawnCase{"Jump", SpawnJumpEffect},
+                                           SpawnCase{"PlayerDeathRing", SpawnPlayerDeathRing},
+                                           SpawnCase{"DashSlashHit", SpawnDashSlashHitEffect}),
+                         ::testing::PrintToStringParamName());
 
 // With three slots left the flash and the first two sparks find room.
 TEST_F(EffectSpawnersTest, HitEffectFillsWhatIsLeftInOrder) {
@@ -110,6 +124,10 @@ struct DashHitCase {
     double ringAngle;
 };
 
+void PrintTo(const DashHitCase& c, std::ostream* out) {
+    *out << (c.facingLeft ? "FacingLeft" : "FacingRight");
+}
+
 class DashSlashHitTest : public EffectSpawnersTest,
                          public ::testing::WithParamInterface<DashHitCase> {};
 
@@ -133,7 +151,8 @@ TEST_P(DashSlashHitTest, StreaksTurnAwayFromTheFacing) {
 
 INSTANTIATE_TEST_SUITE_P(Facing, DashSlashHitTest,
                          ::testing::Values(DashHitCase{0, 1030, -TEST_PI / 2, -TEST_PI},
-                                           DashHitCase{1, 970, TEST_PI / 2, TEST_PI}));
+                                           DashHitCase{1, 970, TEST_PI / 2, TEST_PI}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EffectSpawnersTest, JumpLeavesDustAndThreeFansOfPuffs) {
     SpawnJumpEffect();
@@ -198,12 +217,15 @@ TEST_F(EffectSpawnersTest, RainSettlesBelowAFullPool) {
 }
 
 struct ChargeCase {
+    const char* name;
     int counter;
     int timer;
     int state;
     bool particle;
     bool sound;
 };
+
+void PrintTo(const ChargeCase& c, std::ostream* out) { *out << c.name; }
 
 class ChargeTest : public EffectSpawnersTest, public ::testing::WithParamInterface<ChargeCase> {};
 
@@ -226,13 +248,16 @@ TEST_P(ChargeTest, ParticlesEveryFourthFrameAndASoundEveryThirtyCounts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChargeTest,
-                         ::testing::Values(ChargeCase{50, 8, PLAYER_NORMAL, true, false},
-                                           ChargeCase{100, 8, PLAYER_NORMAL, false, false},
-                                           ChargeCase{90, 8, PLAYER_HURT, true, true},
-                                           ChargeCase{120, 9, PLAYER_NORMAL, false, true},
-                                           ChargeCase{150, 4, PLAYER_NORMAL, true, true},
-                                           ChargeCase{60, 4, PLAYER_BOMB, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChargeTest,
+    ::testing::Values(
+        ChargeCase{"ParticleOnTheFourthFrame", 50, 8, PLAYER_NORMAL, true, false},
+        ChargeCase{"NoParticleAtExactlyFull", 100, 8, PLAYER_NORMAL, false, false},
+        ChargeCase{"BothWhileHurt", 90, 8, PLAYER_HURT, true, true},
+        ChargeCase{"SoundOnlyOffTheFourthFrame", 120, 9, PLAYER_NORMAL, false, true},
+        ChargeCase{"BothPastFull", 150, 4, PLAYER_NORMAL, true, true},
+        ChargeCase{"NothingDuringABomb", 60, 4, PLAYER_BOMB, false, false}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(EffectSpawnersTest, DeathRingSendsTwelveLightsAround) {
     SpawnPlayerDeathRing();
@@ -266,6 +291,8 @@ struct OneCase {
     int blend;
 };
 
+void PrintTo(const OneCase& c, std::ostream* out) { *out << EFFECT_KIND_NAMES[c.kind]; }
+
 void ShotFlash() { SpawnShotFlash(EFFECT_IMAGE_BOSS5_SHOT_FLASH, {7, 8}); }
 void Burst() { SpawnBurstEffect({7, 8}); }
 void Beam() { SpawnBeamFlash({7, 8}); }
@@ -297,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OneCase{Spear, EFFECT_SPEAR_TRAIL, 110, 7, 8, 0.3, 255},
                       OneCase{SpawnPlayerHurtEffect, EFFECT_PLAYER_HURT, 101, 1000, 400, 1.0,
                               200},
-                      OneCase{SpawnFirstComboSlash, EFFECT_SLASH, 102, 1020, 400, 1.0, 255}));
+                      OneCase{SpawnFirstComboSlash, EFFECT_SLASH, 102, 1020, 400, 1.0, 255}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(EffectSpawnersTest, BombBurstAndEnemyDeathPlaceTheirPairs) {
     SpawnBombBurstEffect();

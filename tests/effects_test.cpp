@@ -9,6 +9,7 @@
 #include "play/partner.h"
 #include "play/screen_shake.h"
 #include "play_kit_fixture.h"
+#include "tests/effect_kind_names.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ struct LifeCase {
     int blendAfterOne;      // from 100
 };
 
+void PrintTo(const LifeCase& c, std::ostream* out) { *out << EFFECT_KIND_NAMES[c.kind]; }
+
 class EffectLifeTest : public EffectsTest, public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(EffectLifeTest, EachKindGrowsFadesAndEndsByItsRule) {
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{EFFECT_GUARD_SPARK, 21, 1.0, 100},
                       LifeCase{EFFECT_SHOT_FLASH, 31, 1.01, -1},
                       LifeCase{EFFECT_BEAM_FLASH, 321, 1.0, -1},
-                      LifeCase{EFFECT_DEATH_LIGHT, 201, 1.0, 260}));
+                      LifeCase{EFFECT_DEATH_LIGHT, 201, 1.0, 260}),
+    ::testing::PrintToStringParamName());
 
 struct FadeCase {
     int kind;
@@ -96,6 +100,8 @@ struct FadeCase {
     int blend;        // from 100
     double scale;     // from 1.0
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << EFFECT_KIND_NAMES[c.kind]; }
 
 class EffectFadeTest : public EffectsTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{EFFECT_ENEMY_BURST, 15, 100 - 5 * 2, 1.9},
                       FadeCase{EFFECT_ENEMY_SMOKE, 15, 100, 3.7},
                       FadeCase{EFFECT_BOSS_EXPLOSION, 30, 100 - 10 * 20, 1 + 30 * 0.07},
-                      FadeCase{EFFECT_SLASH, 10, 110, 1.0}));
+                      FadeCase{EFFECT_SLASH, 10, 110, 1.0}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(EffectsTest, EveryKindMovesAlongItsAngleBeforeItsRule) {
     for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) {
@@ -269,11 +276,14 @@ TEST_F(EffectsTest, TickRunsShakeThenEffects) {
 }
 
 struct DrawCase {
+    const char* name;
     int blendMode;
     int drawType;
     KitOp op;
     int kitBlend;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
 
 class EffectDrawTest : public EffectsTest, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -304,15 +314,19 @@ TEST_P(EffectDrawTest, SetsAndRestoresTheDrawState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EffectDrawTest,
-    ::testing::Values(
-        DrawCase{BLEND_ADD, EFFECT_DRAW_WORLD, KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_ADD},
-        DrawCase{BLEND_ALPHA, EFFECT_DRAW_SCREEN_RECT, KitOp::DRAW_RECT_GRAPH,
-                 DX_BLENDMODE_ALPHA},
-        DrawCase{BLEND_NONE, EFFECT_DRAW_SCREEN_CENTRED, KitOp::DRAW_ROTA_GRAPH_F,
-                 DX_BLENDMODE_NOBLEND},
-        DrawCase{7, EFFECT_DRAW_SCREEN, KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_NOBLEND},
-        DrawCase{BLEND_ADD, EFFECT_DRAW_QUAD, KitOp::DRAW_MODI_GRAPH_F, DX_BLENDMODE_ADD},
-        DrawCase{BLEND_ADD, 12, KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_ADD}));
+    ::testing::Values(DrawCase{"AddWorld", BLEND_ADD, EFFECT_DRAW_WORLD,
+                               KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_ADD},
+                      DrawCase{"AlphaScreenRect", BLEND_ALPHA, EFFECT_DRAW_SCREEN_RECT,
+                               KitOp::DRAW_RECT_GRAPH, DX_BLENDMODE_ALPHA},
+                      DrawCase{"NoBlendScreenCentred", BLEND_NONE, EFFECT_DRAW_SCREEN_CENTRED,
+                               KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_NOBLEND},
+                      DrawCase{"UnknownBlendScreen", 7, EFFECT_DRAW_SCREEN,
+                               KitOp::DRAW_ROTA_GRAPH_F, DX_BLENDMODE_NOBLEND},
+                      DrawCase{"AddQuad", BLEND_ADD, EFFECT_DRAW_QUAD, KitOp::DRAW_MODI_GRAPH_F,
+                               DX_BLENDMODE_ADD},
+                      DrawCase{"AddUnknownDrawType", BLEND_ADD, 12, KitOp::DRAW_ROTA_GRAPH_F,
+                               DX_BLENDMODE_ADD}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(EffectsTest, PlacesByDrawType) {
     CameraX = 100;

@@ -108,6 +108,8 @@ struct ShakeCase {
     int offset;
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* out) { *out << "Random" << c.random; }
+
 class ShakeOffsetTest : public ExplosionsTest, public ::testing::WithParamInterface<ShakeCase> {};
 
 // The offset for a known random number: the same generator state gives the
@@ -128,7 +130,8 @@ TEST_P(ShakeOffsetTest, OffsetIsTheSpreadCutTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Values, ShakeOffsetTest,
                          ::testing::Values(ShakeCase{0, -5}, ShakeCase{10000, 5},
                                            ShakeCase{5000, 0}, ShakeCase{4001, 0},
-                                           ShakeCase{5999, 0}, ShakeCase{3999, -1}));
+                                           ShakeCase{5999, 0}, ShakeCase{3999, -1}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ExplosionsTest, ARestartShakesForTheFullNewDuration) {
     StartScreenShake(5, 240);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "play/camera.h"
 #include "play/dash_slash.h"
@@ -33,6 +34,11 @@ struct CountCase {
     int volley;
     int knives;
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << "Power" << c.power
+         << (c.jumpCount ? "InJump" + std::to_string(c.jumpCount) : "OnTheGround");
+}
 
 class VolleyCountTest : public KnifeVolleyTest,
                         public ::testing::WithParamInterface<CountCase> {};
@@ -71,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(ByPower, VolleyCountTest,
                                            CountCase{40, 0, VOLLEY_GROUND, 3},
                                            CountCase{250, 0, VOLLEY_GROUND, 3},
                                            CountCase{0, 1, VOLLEY_AIR, 3},
-                                           CountCase{40, 2, VOLLEY_AIR, 3}));
+                                           CountCase{40, 2, VOLLEY_AIR, 3}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(KnifeVolleyTest, AKnifeAcceleratesFromATenthToSixteenPointOne) {
     StartKnifeVolley(VOLLEY_GROUND, GROUND_VOLLEY_DURATION);
@@ -130,10 +137,13 @@ TEST_F(KnifeVolleyTest, ComboAndAirKnivesStartSpreadAcross) {
 }
 
 struct CullCase {
+    const char* name;
     double screenX;
     double screenY;
     bool stays;
 };
+
+void PrintTo(const CullCase& c, std::ostream* out) { *out << c.name; }
 
 class KnifeCullTest : public KnifeVolleyTest, public ::testing::WithParamInterface<CullCase> {};
 
@@ -157,10 +167,15 @@ TEST_P(KnifeCullTest, TakesOutKnivesOnlyPastTheScreenArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, KnifeCullTest,
-                         ::testing::Values(CullCase{940, 0, true}, CullCase{940.5, 0, false},
-                                           CullCase{-300, 0, true}, CullCase{-300.5, 0, false},
-                                           CullCase{0, -100, true}, CullCase{0, -100.5, false},
-                                           CullCase{0, 580, true}, CullCase{0, 580.5, false}));
+                         ::testing::Values(CullCase{"OnTheRightEdge", 940, 0, true},
+                                           CullCase{"PastTheRightEdge", 940.5, 0, false},
+                                           CullCase{"OnTheLeftEdge", -300, 0, true},
+                                           CullCase{"PastTheLeftEdge", -300.5, 0, false},
+                                           CullCase{"OnTheTopEdge", 0, -100, true},
+                                           CullCase{"PastTheTopEdge", 0, -100.5, false},
+                                           CullCase{"OnTheBottomEdge", 0, 580, true},
+                                           CullCase{"PastTheBottomEdge", 0, 580.5, false}),
+                         ::testing::PrintToStringParamName());
 
 // Volley 1 is past its time and empty, but volley 0 before it still has a
 // knife in flight: the end pass stops there and volley 1 waits.
@@ -226,11 +241,14 @@ TEST_F(KnifeVolleyTest, AHeldButtonIsOnlyOnePress) {
 }
 
 struct PoseCase {
+    const char* name;
     double vx;
     int jumpCount;
     int presses;
     int pose;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* out) { *out << c.name; }
 
 class AttackPoseTest : public KnifeVolleyTest, public ::testing::WithParamInterface<PoseCase> {};
 
@@ -247,11 +265,16 @@ TEST_P(AttackPoseTest, SetEveryFrameBySpeedAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AttackPoseTest,
-    ::testing::Values(PoseCase{0, 0, 1, POSE_THROW}, PoseCase{0, 1, 1, POSE_AIR_THROW},
-                      PoseCase{2, 0, 1, POSE_WALK_THROW}, PoseCase{-3, 1, 2, POSE_AIR_THROW},
-                      PoseCase{9, 0, 1, POSE_DASH_THROW}, PoseCase{-20, 1, 1, POSE_AIR_THROW},
-                      PoseCase{5, 0, 1, POSE_WALK}, PoseCase{2, 0, 0, POSE_WALK},
-                      PoseCase{0, 0, 0, POSE_WALK}));
+    ::testing::Values(PoseCase{"StillOnTheGround", 0, 0, 1, POSE_THROW},
+                      PoseCase{"StillInTheAir", 0, 1, 1, POSE_AIR_THROW},
+                      PoseCase{"WalkingOnTheGround", 2, 0, 1, POSE_WALK_THROW},
+                      PoseCase{"WalkingLeftInTheAirSecondPress", -3, 1, 2, POSE_AIR_THROW},
+                      PoseCase{"DashingOnTheGround", 9, 0, 1, POSE_DASH_THROW},
+                      PoseCase{"DashingLeftInTheAir", -20, 1, 1, POSE_AIR_THROW},
+                      PoseCase{"BetweenWalkAndDashSpeed", 5, 0, 1, POSE_WALK},
+                      PoseCase{"WalkingWithoutAPress", 2, 0, 0, POSE_WALK},
+                      PoseCase{"StillWithoutAPress", 0, 0, 0, POSE_WALK}),
+    ::testing::PrintToStringParamName());
 
 // Standing still with a second press, the combo volley follows once the
 // ground volley's frame passes 25, even after that volley has ended.
