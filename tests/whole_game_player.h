@@ -76,8 +76,8 @@ struct WholeGamePlayer {
     // Where a restless player's keys do something but cannot leave the
     // game: not the menus. Nor the last battle: its rules hold her in the one
     // safe spot before the three opponents, a random step out of it costs a
-    // life, and every life lost there is the sixth boss fought again, so
-    // with noise no game would ever reach the ending.
+    // life, and every life lost there is the sixth boss fought again: with
+    // noise there, an hour of play never reached the ending.
     static bool Noisy(int scene) {
         switch (scene) {
             case SCENE_STAGE_PLAY: case SCENE_BOSS_FIGHT:
