@@ -6,6 +6,7 @@
 
 #include "platform/kit.h"
 #include "play/camera.h"
+#include "play/geometry.h"
 #include "play/player.h"
 #include "play/screen_shake.h"
 #include "play/stage_images.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr double PLAYER_BEAM_RADIUS = 40;
 constexpr int BEAM_VARIANTS = 2;
 
-Point Along(Point from, double distance, double angle) {
-    return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
-}
-
 // The drawn quad spans the whole beam; the harmful one is its middle
 // fraction k, k times as wide. Both come from the angle and origin the
 // previous update left, so they lag the turn by one update.
@@ -31,15 +28,15 @@ void BuildQuads(Beam& b) {
     const double w = b.halfWidth;
     const double l = b.length;
     const double k = b.hitFactor;
-    b.drawQuad[0] = Along(o, w, a + PI / 2);
-    b.drawQuad[1] = Along(o, w, a - PI / 2);
-    b.drawQuad[2] = Along(b.drawQuad[1], l, a);
-    b.drawQuad[3] = Along(b.drawQuad[0], l, a);
+    b.drawQuad[0] = PointAlong(o, w, a + PI / 2);
+    b.drawQuad[1] = PointAlong(o, w, a - PI / 2);
+    b.drawQuad[2] = PointAlong(b.drawQuad[1], l, a);
+    b.drawQuad[3] = PointAlong(b.drawQuad[0], l, a);
     const double m = (1 - k) / 2;
-    b.hitQuad[0] = Along(Along(o, k * w, a + PI / 2), m * l, a);
-    b.hitQuad[1] = Along(Along(o, k * w, a - PI / 2), m * l, a);
-    b.hitQuad[2] = Along(b.hitQuad[1], k * l, a);
-    b.hitQuad[3] = Along(b.hitQuad[0], k * l, a);
+    b.hitQuad[0] = PointAlong(PointAlong(o, k * w, a + PI / 2), m * l, a);
+    b.hitQuad[1] = PointAlong(PointAlong(o, k * w, a - PI / 2), m * l, a);
+    b.hitQuad[2] = PointAlong(b.hitQuad[1], k * l, a);
+    b.hitQuad[3] = PointAlong(b.hitQuad[0], k * l, a);
 }
 
 // A quadratic ease-out. The update after the turn's last frame still

@@ -111,6 +111,8 @@ void CheckBossHits();
 // One hit landing on a body: its hit state, the hit effect, the heroine's
 // combo, the damage and the sound.
 void LandBossHit(BossBody& body, int damage, int sound);
+// The heroine's knives that strike the body, each landing a hit.
+void LandKnivesOn(BossBody& body);
 // The boss by pose, with its hit-point bar first; blinks while hit.
 void DrawBoss();
 // Only in the arena, and not after the defeat.

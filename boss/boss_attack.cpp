@@ -27,10 +27,7 @@ const BossAttackStep BossAttacks[BOSS_ATTACK_COUNT] = {
 namespace {
 
 // A bullet this far off the screen is gone; one exactly on a limit stays.
-constexpr double CULL_LEFT = -400;
-constexpr double CULL_RIGHT = 1040;
-constexpr double CULL_TOP = -400;
-constexpr double CULL_BOTTOM = 880;
+constexpr ScreenReach BULLET_REACH = {-400, -400, 1040, 880};
 
 }  // namespace
 
@@ -62,11 +59,8 @@ void StartBossAttackInPose(int id, int pose) {
     Boss.pose = pose;
 }
 
-BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int damage,
-                            int blendMode) {
-    const int slot = FindFreeBossBullet();
-    if (slot < 0) return nullptr;
-    BossBullet& b = BossAttack.bullets[slot];
+void StartBossBullet(BossBullet& b, int turn, Point at, double size, int motion, int lifetime,
+                     int damage, int blendMode) {
     b = BossBullet{};
     b.active = 1;
     b.motion = motion;
@@ -74,10 +68,18 @@ BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int
     b.blendMode = blendMode;
     b.scale = 1.0;
     b.damage = damage;
-    b.turn = Boss.facingRight;
+    b.turn = static_cast<uint8_t>(turn);
     b.x = at.x;
     b.y = at.y;
     CentreBulletBox(b, size, size);
+}
+
+BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int damage,
+                            int blendMode) {
+    const int slot = FindFreeBossBullet();
+    if (slot < 0) return nullptr;
+    BossBullet& b = BossAttack.bullets[slot];
+    StartBossBullet(b, Boss.facingRight, at, size, motion, lifetime, damage, blendMode);
     return &b;
 }
 
@@ -99,9 +101,7 @@ void MoveShooterBullets(BossShooter& shooter) {
         b.y = b.y + std::sin(b.direction) * b.speed + b.vy;
         b.age += 1;
         CentreBulletBox(b, b.box.width, b.box.height);
-        const double sx = b.x - CameraX;
-        const double sy = b.y - CameraY;
-        if (sx < CULL_LEFT || sx > CULL_RIGHT || sy < CULL_TOP || sy > CULL_BOTTOM) b.active = 0;
+        if (BeyondScreen(b.x, b.y, BULLET_REACH)) b.active = 0;
         if (b.age > b.lifetime) b.active = 0;
     }
 }

@@ -76,9 +76,12 @@ void StartShooter(BossShooter& shooter, int id);
 void StartBossAttack(int id);
 // Starts the attack and takes its pose, even when the start is dropped.
 void StartBossAttackInPose(int id, int pose);
-// A fresh bullet of BossAttack in the lowest free slot: centred at `at` with
-// a square box of `size`, full scale, mirrored as the boss faces; nullptr
-// when the pool is full.
+// Makes the bullet in a slot a fresh one, every other field zero: centred at
+// `at` with a square box of `size`, full scale, mirrored by `turn`.
+void StartBossBullet(BossBullet& bullet, int turn, Point at, double size, int motion,
+                     int lifetime, int damage, int blendMode);
+// A fresh bullet of BossAttack in the lowest free slot, mirrored as the boss
+// faces; nullptr when the pool is full.
 BossBullet* SpawnBossBullet(Point at, double size, int motion, int lifetime, int damage,
                             int blendMode);
 // The attack's frame while it is in use: its step, the bullets, the frame

@@ -29,19 +29,6 @@ void Land(int damage, int sound) {
     LandBossHit(Boss, damage, sound);
 }
 
-// Each knife scores more the longer the combo runs.
-void CheckKnives() {
-    for (KnifeVolley& volley : KnifeVolleys) {
-        for (Projectile& knife : volley.knives) {
-            if (knife.active <= 0 || !OverlapsBoss(knife.box)) continue;
-            knife.active = 0;
-            knife.box = HitBox{};
-            Land(knife.damage, SE_HIT1);
-            Player.score += Player.combo + 1;
-        }
-    }
-}
-
 // A zeroed box stays near the world's origin as its owner moves it, so the
 // slash and each partner shot strike the boss at most once.
 void CheckDashSlash() {
@@ -87,9 +74,22 @@ void LandBossHit(BossBody& body, int damage, int sound) {
     SoundRequests[sound] = 1;
 }
 
+// A knife that strikes is gone, and scores more the longer the combo runs.
+void LandKnivesOn(BossBody& body) {
+    for (KnifeVolley& volley : KnifeVolleys) {
+        for (Projectile& knife : volley.knives) {
+            if (knife.active <= 0 || !BoxesOverlap(body.box, knife.box)) continue;
+            knife.active = 0;
+            knife.box = HitBox{};
+            LandBossHit(body, knife.damage, SE_HIT1);
+            Player.score += Player.combo + 1;
+        }
+    }
+}
+
 void CheckBossHits() {
     if (Boss.state != BOSS_ACTIVE && Boss.state != BOSS_HIT) return;
-    CheckKnives();
+    LandKnivesOn(Boss);
     CheckDashSlash();
     CheckPartnerShots();
     CheckPartnerDash();

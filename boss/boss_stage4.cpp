@@ -79,8 +79,7 @@ void FireRainDrop(int f, int k) {
 // The arm turns a full turn about the boss's firing position, its origin
 // circling at 60 px, and comes to rest where it started.
 void FireArm(double angle, int cross) {
-    const Point origin = {Boss.x + ARM_ORIGIN * std::cos(angle),
-                          Boss.y + ARM_ORIGIN * std::sin(angle)};
+    const Point origin = PointAlong({Boss.x, Boss.y}, ARM_ORIGIN, angle);
     Beam* b = FireChargingBeam(origin, angle, ARM_LENGTH, {Boss.x, Boss.y}, ARM_TURN_FRAMES,
                                cross == 0 ? ARM_TURN : -ARM_TURN);
     if (b) b->variant = cross;
@@ -160,8 +159,7 @@ void BossAttackBulletRain() {
     }
     for (BossBullet& b : BossAttack.bullets) {
         if (b.active <= 0 || b.motion != RAIN_MOTION) continue;
-        b.blendParam = static_cast<int>(GetRand(10000) * 2.0 * GLOW_SPREAD / 10000 - GLOW_SPREAD +
-                                        GLOW_MIDDLE);
+        b.blendParam = static_cast<int>(RandomSpread(GLOW_SPREAD) + GLOW_MIDDLE);
     }
 }
 

@@ -89,8 +89,7 @@ void RunLevelBeam(Beam& b) {
 void FireSpoke(int i) {
     const int j = i / WHEEL_CROSS;
     const double out = i * PI / 2;
-    const Point origin = {WHEEL_CENTRE_X + WHEEL_SIDE_OFFSET * j * std::cos(out),
-                          WHEEL_CENTRE_Y + WHEEL_SIDE_OFFSET * j * std::sin(out)};
+    const Point origin = PointAlong({WHEEL_CENTRE_X, WHEEL_CENTRE_Y}, WHEEL_SIDE_OFFSET * j, out);
     Beam* b = FireChargingBeam(origin, (i + j) * PI / 2, 0, {WHEEL_CENTRE_X, WHEEL_CENTRE_Y},
                                WHEEL_TURN_FRAMES, 0);
     if (b) b->variant = j;

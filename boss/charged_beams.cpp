@@ -1,6 +1,7 @@
 #include "boss/charged_beams.h"
 
 #include "platform/kit.h"
+#include "play/geometry.h"
 #include "play/screen_shake.h"
 #include "shell/sound_effects.h"
 
@@ -20,8 +21,7 @@ constexpr int OUT_AT = 320;
 constexpr double NARROW_WIDTH = 10;
 
 int Flicker(int middle) {
-    return static_cast<int>(GetRand(10000) * 2.0 * FLICKER_SPREAD / 10000 - FLICKER_SPREAD +
-                            middle);
+    return static_cast<int>(RandomSpread(FLICKER_SPREAD) + middle);
 }
 
 }  // namespace

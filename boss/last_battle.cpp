@@ -130,7 +130,6 @@ void DrawBody(int slot) {
 }  // namespace
 
 void SetUpLastBattle() {
-    Boss = BossBody{};
     ClearBossBodies();
     InitLastBosses();
 }

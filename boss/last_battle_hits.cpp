@@ -4,7 +4,6 @@
 // body; and the bomb does not reach them at all.
 #include "boss/boss.h"
 #include "boss/last_battle.h"
-#include "play/knife_volleys.h"
 #include "play/melee_attack.h"
 #include "play/partner.h"
 #include "play/player.h"
@@ -21,20 +20,6 @@ void Land(int slot, int damage, int sound) {
     LandBossHit(LastBosses[slot], damage, sound);
 }
 
-// A knife that strikes one body is gone before the next body is tried.
-void CheckKnives(int slot) {
-    const HitBox& body = LastBosses[slot].box;
-    for (KnifeVolley& volley : KnifeVolleys) {
-        for (Projectile& knife : volley.knives) {
-            if (knife.active <= 0 || !BoxesOverlap(body, knife.box)) continue;
-            knife.active = 0;
-            knife.box = HitBox{};
-            Land(slot, knife.damage, SE_HIT1);
-            Player.score += Player.combo + 1;
-        }
-    }
-}
-
 void CheckLingering(int slot, bool lands, int damage, int sound) {
     if (!lands) return;
     Land(slot, damage, sound);
@@ -43,7 +28,8 @@ void CheckLingering(int slot, bool lands, int damage, int sound) {
 
 void CheckBody(int slot) {
     const HitBox& body = LastBosses[slot].box;
-    CheckKnives(slot);
+    // A knife that strikes one body is gone before the next body is tried.
+    LandKnivesOn(LastBosses[slot]);
     for (const Projectile& shot : PartnerAttack.shots) {
         CheckLingering(slot, shot.active > 0 && BoxesOverlap(body, shot.box), shot.damage,
                        SE_DAMAGE2);

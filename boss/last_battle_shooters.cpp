@@ -67,22 +67,12 @@ void FireAimedShot(int i) {
     if (slot < 0) return;
     const BossBody& body = LastBosses[i];
     BossBullet& b = LastBossShooters[i].bullets[slot];
-    b.active = 1;
-    b.image = 0;
-    b.age = 0;
+    StartBossBullet(b, body.facingRight, {body.x, body.y}, SHOT_SIZE, AIMED_MOTION, SHOT_LIFETIME,
+                    SHOT_DAMAGE, BLEND_ADD);
     b.direction = std::atan2(Player.y - body.y, Player.x - body.x);
     b.drawAngle = b.direction;
     b.speed = SHOT_SPEED;
-    b.scale = 1.0;
-    b.damage = SHOT_DAMAGE;
-    b.lifetime = SHOT_LIFETIME;
-    b.blendMode = BLEND_ADD;
     b.blendParam = 255;
-    b.motion = AIMED_MOTION;
-    b.turn = body.facingRight;
-    b.x = body.x;
-    b.y = body.y;
-    CentreBulletBox(b, SHOT_SIZE, SHOT_SIZE);
     SoundRequests[SE_LAST_BOSS_SHOT] = 1;
 }
 
