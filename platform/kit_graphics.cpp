@@ -336,7 +336,6 @@ int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, doubl
 int DrawWhole(int image, float x, float y, int transparent) {
     Image* img = ImageFor(image);
     if (!img) return -1;
-    if (!S().rasterise) return 0;
     SDL_Rect src = {0, 0, img->w, img->h};
     SDL_FRect dst = {x, y, static_cast<float>(img->w), static_cast<float>(img->h)};
     return DrawImage(*img, src, dst, 0.0, false, transparent) == 0 ? 0 : -1;

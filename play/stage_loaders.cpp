@@ -1,5 +1,7 @@
 #include "play/stage_loaders.h"
 
+#include <algorithm>
+
 #include "platform/kit.h"
 #include "play/area_rows.h"
 #include "play/area_state.h"
@@ -18,6 +20,8 @@ constexpr int STAGE_EXTENT_WIDTH = 20480;
 constexpr int STAGE_EXTENT_HEIGHT = 1440;
 constexpr int BOSS_FRAME = 96;
 constexpr int LAST_BOSS_BULLET_FRAME = 32;
+// The most frames of any stage sheet.
+constexpr int SHEET_MAX_FRAMES = 9;
 
 } // namespace
 
@@ -226,29 +230,38 @@ constexpr StageSetup STAGE_SETUPS[STAGE_COUNT] = {
      "dat/mapdat/stage6map.txt", "dat/blockmat/stage6.txt"},
 };
 
+constexpr bool SheetsFit()
+{
+    for (const StageSetup& setup : STAGE_SETUPS) {
+        for (int i = 0; i < setup.imageCount; i++) {
+            if (setup.images[i].frames > SHEET_MAX_FRAMES) return false;
+        }
+    }
+    return true;
+}
+static_assert(SheetsFit(), "a stage sheet has more frames than its slot keeps");
+
 void ShowReadError()
 {
     ShowMessage("ゲームを終了してください", "読み込みエラー");
 }
 
 // Every stage loads over the pictures of the one before, and its intro and
-// its start both load it: what a slot held is released first, so a long
-// session holds one set of stage pictures, not one per load.
-void ReleaseStageImage(const StageImageLoad& load)
-{
-    const int count = load.frames == 0 ? 1 : load.frames;
-    for (int i = 0; i < count; i++) DeleteGraph(load.handles[i]);
-}
-
+// its start both load it: what a slot held is released once the new picture
+// is in, so a long session holds one set of stage pictures, and a picture
+// loaded again comes from the kit's copy instead of being decoded anew.
 void LoadStageImage(const StageImageLoad& load)
 {
-    ReleaseStageImage(load);
+    const int count = load.frames == 0 ? 1 : load.frames;
+    int held[SHEET_MAX_FRAMES];
+    std::copy(load.handles, load.handles + count, held);
     if (load.frames == 0) {
         *load.handles = LoadGraph(load.path, 0);
     } else {
         LoadDivGraph(load.path, load.frames, load.frames, 1, load.frameSize, load.frameSize,
                      load.handles);
     }
+    for (int i = 0; i < count; i++) DeleteGraph(held[i]);
 }
 
 void RunStageLoader(const StageSetup& setup)

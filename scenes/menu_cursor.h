@@ -2,5 +2,7 @@
 #pragma once
 
 // The cursor after this frame's presses: up and down pressed together both
-// apply, up first. Each move requests the menu's move sound.
+// apply, up first.
+int WrapMenuCursor(int cursor, int itemCount);
+// The same, and each move requests the menu's move sound.
 int MoveMenuCursor(int cursor, int itemCount);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/kit.h"
+#include "scenes/menu_cursor.h"
 #include "shell/input.h"
 #include "shell/scene.h"
 
@@ -74,11 +75,6 @@ void DrawOptionScreen() {
     }
 }
 
-void MoveOptionCursor() {
-    if (RolePressed(ROLE_UP)) OptionCursor = OptionCursor == 0 ? OPTION_ROW_COUNT - 1 : OptionCursor - 1;
-    if (RolePressed(ROLE_DOWN)) OptionCursor = OptionCursor == OPTION_ROW_COUNT - 1 ? 0 : OptionCursor + 1;
-}
-
 // Every held button is taken in ascending order, so the highest one wins,
 // again on every frame while it is held.
 template <int Row>
@@ -136,7 +132,7 @@ void LoadOptionImages() {
 // frame's move, the row's action works on the row after it.
 void RunOptionScreen() {
     DrawOptionScreen();
-    MoveOptionCursor();
+    OptionCursor = WrapMenuCursor(OptionCursor, OPTION_ROW_COUNT);
     HandleOptionRow();
 }
 

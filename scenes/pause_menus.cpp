@@ -2,6 +2,7 @@
 
 #include "boss/boss_attack.h"
 #include "platform/kit.h"
+#include "scenes/menu_cursor.h"
 #include "scenes/story_font.h"
 #include "shell/input.h"
 #include "shell/music.h"
@@ -123,11 +124,6 @@ void DrawVeilAndTitle() {
                              PAUSE_TITLE);
 }
 
-void MoveCursor(int& cursor, int count) {
-    if (RolePressed(ROLE_UP)) cursor = cursor == 0 ? count - 1 : cursor - 1;
-    if (RolePressed(ROLE_DOWN)) cursor = cursor == count - 1 ? 0 : cursor + 1;
-}
-
 int ItemY(int item) {
     return ITEMS_Y + ITEM_SPACING * item;
 }
@@ -161,7 +157,7 @@ void RunPauseMenu(const char* const* items, int& cursor) {
         if (w > widest) widest = w;
     }
     const int left = 320 - widest / 2;
-    MoveCursor(cursor, count);
+    cursor = WrapMenuCursor(cursor, count);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, HIGHLIGHT_ALPHA);
     DrawBox(left - HIGHLIGHT_MARGIN, ItemY(cursor), left + widest + HIGHLIGHT_MARGIN,
             ItemY(cursor) + HIGHLIGHT_HEIGHT, PauseHighlightColor, 1);
