@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 
 #include "platform/host.h"
@@ -54,3 +55,19 @@ inline int RunRecordedGame(HostFrameHook onFrame, HostFlipHook onFlip, void* use
     HostSetHooks(onFrame, onFlip, user);
     return RunGame();
 }
+
+// The working folder moved to the run folder, where the game's data lies,
+// for as long as this lives, so the game's relative paths find it wherever
+// the tests were started.
+class InRunFolder {
+public:
+    InRunFolder() : home_(std::filesystem::current_path()) {
+        std::filesystem::current_path(ZERUKA_RUN_DIR);
+    }
+    ~InRunFolder() { std::filesystem::current_path(home_); }
+    InRunFolder(const InRunFolder&) = delete;
+    InRunFolder& operator=(const InRunFolder&) = delete;
+
+private:
+    std::filesystem::path home_;
+};

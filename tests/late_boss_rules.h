@@ -185,7 +185,6 @@ struct LateBossRules : FightKeys {
             wanted = bossX - side * stance.distance;
         }
         const double target = DodgeFalling(SafeTarget(wanted));
-        right = left = jump = shot = false;
         const bool facingBoss = (Player.facingLeft == 1) == (bossX < Player.x);
         const double away = target - Player.x;
         if (std::fabs(away) > DASH_FROM && (Player.onGround || dashStep == 3)) {

@@ -2,7 +2,6 @@
 // from what is on screen (tests/boss_fight_rules.h): the boss must fall to
 // her knives, explode, and the post-boss talk must follow.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -65,15 +64,12 @@ struct BossRun {
 class PlayThroughBoss : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(PlayThroughBoss, TheFirstBossFallsToKnivesAndThePostBossTalkFollows) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     BossRun run;
     HostOptions options;
     options.seed = GetParam();
     EXPECT_EQ(RunRecordedGame(BossRun::OnFrame, BossRun::OnFlip, &run, options), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
-    ASSERT_EQ(chdir(home), 0);
 
     ASSERT_GT(run.defeatedAt, 0) << run.trace;
     EXPECT_EQ(run.explodedAt, run.defeatedAt + 1);

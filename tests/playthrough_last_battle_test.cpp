@@ -3,7 +3,6 @@
 // from what is on screen: the three opponents fall to her knives, and the
 // epilogue and the ending picture follow before a new game begins.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -78,9 +77,7 @@ struct EndRun {
 class PlayThroughLastBattle : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(PlayThroughLastBattle, FromTheLastBattlesSetUpToTheEnding) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     EndRun run;
     HostOptions options;
     options.seed = GetParam();
@@ -91,7 +88,6 @@ TEST_P(PlayThroughLastBattle, FromTheLastBattlesSetUpToTheEnding) {
     HostSetHooks(EndRun::OnFrame, EndRun::OnFlip, &run);
     EXPECT_EQ(RunGame(), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
-    ASSERT_EQ(chdir(home), 0);
 
     ASSERT_GT(run.lastBattleAt, 0) << run.trace;
     ASSERT_GT(run.epilogueAt, run.lastBattleAt) << run.trace;

@@ -2,7 +2,6 @@
 // would: the pause in stage play and in a stage-intro talk, with the menu's
 // items and the pause key; and the option screen's button assignment.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -109,8 +108,7 @@ struct ScriptedRun {
 
 // Runs the game in the offscreen host; returns its exit code.
 int Play(ScriptedRun& run, bool rasterise = false) {
-    char home[4096];
-    if (!getcwd(home, sizeof home) || chdir(ZERUKA_RUN_DIR) != 0) return -100;
+    const InRunFolder inRunFolder;
     HostOptions options;
     options.recordOnly = !rasterise;
     options.joypads = run.joypads;
@@ -119,7 +117,7 @@ int Play(ScriptedRun& run, bool rasterise = false) {
     HostSetHooks(ScriptedRun::OnFrame, ScriptedRun::OnFlip, &run);
     const int code = RunGame();
     HostSetHooks(nullptr, nullptr, nullptr);
-    return chdir(home) == 0 ? code : -101;
+    return code;
 }
 
 struct PauseCase {

@@ -7,7 +7,6 @@
 // leads to, the post-boss talk. So the road holds whether or not the fight
 // is in the game, and however long a player would need to win it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -93,15 +92,12 @@ std::array<ScriptText, PARTNER_COUNT> ReadPrologues() {
 class PlayThroughPartner : public testing::TestWithParam<int> {};
 
 TEST_P(PlayThroughPartner, TheChosenPartnersPrologueOpensAfterTheFirstBoss) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     PartnerRun run;
     run.wanted = GetParam();
     EXPECT_EQ(RunRecordedGame(PartnerRun::OnFrame, PartnerRun::OnFlip, &run), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
     const std::array<ScriptText, PARTNER_COUNT> prologues = ReadPrologues();
-    ASSERT_EQ(chdir(home), 0);
 
     ASSERT_TRUE(run.reachedPrologue);
     const std::vector<int> milestones = {

@@ -3,7 +3,6 @@
 // pressing confirm the way a player in a hurry would, and fighting the
 // first boss by the rules of a player who watches it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -64,13 +63,10 @@ struct PlayThrough {
 };
 
 TEST(PlayThroughStory, FromTheLogoToTheSecondStage) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     PlayThrough run;
     EXPECT_EQ(RunRecordedGame(PlayThrough::OnFrame, PlayThrough::OnFlip, &run), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
-    ASSERT_EQ(chdir(home), 0);
 
     ASSERT_TRUE(run.reachedStage2) << run.lastTrace;
     // The scenes that must come, in this order, with others allowed between.

@@ -5,7 +5,6 @@
 // checks the road of scenes it took, stage by stage, and that every talk
 // after the partner select was that partner's own script.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <initializer_list>
 #include <array>
@@ -222,9 +221,7 @@ ScriptText ReadScript(int partner, int stage, int number) {
 class PlayThroughWholeGame : public testing::TestWithParam<int> {};
 
 TEST_P(PlayThroughWholeGame, FromTheLogoThroughAGameOverToTheEndingAndBack) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     GameRun run;
     run.player.partner = GetParam();
     run.player.losing = true;
@@ -261,7 +258,6 @@ TEST_P(PlayThroughWholeGame, FromTheLogoThroughAGameOverToTheEndingAndBack) {
         }
     }
     DxLib_End();
-    ASSERT_EQ(chdir(home), 0);
     // The lost game's prologue, two stages' three talks and the fourth's
     // intro; the won game's prologue, five intros, five talks before a boss
     // and four after, the final talk and the epilogue.

@@ -136,9 +136,7 @@ struct Soak {
 };
 
 TEST(Soak, TheWholeGameWithRandomKeysHoldsNothingMoreAsItGoesOn) {
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(ZERUKA_RUN_DIR), 0);
+    const InRunFolder inRunFolder;
     const int pictureBound = PicturesOfEveryLoad();
     Soak soak;
     soak.frameLimit = SoakFrames();
@@ -148,7 +146,6 @@ TEST(Soak, TheWholeGameWithRandomKeysHoldsNothingMoreAsItGoesOn) {
     options.seed = SOAK_SEED;
     EXPECT_EQ(RunRecordedGame(Soak::OnFrame, Soak::OnFlip, &soak, options), 0);
     HostSetHooks(nullptr, nullptr, nullptr);
-    ASSERT_EQ(chdir(home), 0);
     soak.Report();
     std::printf("soak: pictures held once everything has loaded once: %d\n", pictureBound);
 

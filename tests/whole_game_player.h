@@ -161,6 +161,9 @@ struct WholeGamePlayer {
             const int row = PartnerCursorRowSeen();
             if (row >= 0) cursorRow = row;
         }
-        if (stepScene == SCENE_BOSS_FIGHT) earlyBoss.Remember();
+        // Only the second and third bosses' rules follow the bullets.
+        if (stepScene == SCENE_BOSS_FIGHT && (StageIndex == 1 || StageIndex == 2)) {
+            earlyBoss.Remember();
+        }
     }
 };
