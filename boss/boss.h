@@ -82,6 +82,9 @@ extern const BossBehaviour BossBehaviours[BOSS_BEHAVIOUR_COUNT];
 // (x, y) with full hit points, its box and first foot sensors, and no beams
 // left over from an earlier fight. The rest of Boss stays as cleared.
 void SetUpBossBody(int kind, double x, double y, int hp);
+// A fresh body of the kind standing at (x, y), active, facing left, with full
+// hit points, its box and first foot sensors; the rest of it as it was.
+void PlaceBossBody(BossBody& body, int kind, double x, double y, int hp);
 // The entry of BossSetups for StageIndex; an index past the table sets
 // nothing up.
 void RunBossSetup();

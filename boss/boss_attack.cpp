@@ -117,14 +117,18 @@ bool ShooterInUse(const BossShooter& shooter) {
     return false;
 }
 
-// The boss's state is read once, before anything moves.
+// The body's state is read once, before anything moves.
+void UpdateShooterBullets(BossShooter& shooter, BossBody& body) {
+    const int s = body.state;
+    if (s == BOSS_DEFEATED) shooter.state = SHOOTER_STOPPED;
+    MoveShooterBullets(shooter);
+    if (ShooterInUse(shooter) || s == BOSS_NONE) return;
+    shooter.state = SHOOTER_IDLE;
+    if (IsBossFighting(s)) body.pose = BOSS_POSE_STAND;
+}
+
 void UpdateBossBullets() {
-    const int s = Boss.state;
-    if (s == BOSS_DEFEATED) BossAttack.state = SHOOTER_STOPPED;
-    MoveShooterBullets(BossAttack);
-    if (ShooterInUse(BossAttack) || s == BOSS_NONE) return;
-    BossAttack.state = SHOOTER_IDLE;
-    if (IsBossFighting(s)) Boss.pose = BOSS_POSE_STAND;
+    UpdateShooterBullets(BossAttack, Boss);
 }
 
 void CentreBulletBox(BossBullet& bullet, double width, double height) {

@@ -8,6 +8,8 @@
 #include "play/geometry.h"
 #include "play/hit_box.h"
 
+struct BossBody;
+
 enum ShooterState {
     SHOOTER_IDLE = 0,       // a new attack may start
     SHOOTER_RUNNING = 1,
@@ -97,6 +99,9 @@ void DrawBossBullets();
 // ownImage for image 0.
 void MoveShooterBullets(BossShooter& shooter);
 bool ShooterInUse(const BossShooter& shooter);
+// The bullets moved; a beaten body's shooter runs out what it fired, then
+// the shooter turns idle and the body, still fighting, stands.
+void UpdateShooterBullets(BossShooter& shooter, BossBody& body);
 void DrawShooterBullets(const BossShooter& shooter, int ownImage);
 // The box of a bullet of the size given, centred on it.
 void CentreBulletBox(BossBullet& bullet, double width, double height);

@@ -103,21 +103,25 @@ void CheckDefeat() {
 
 }  // namespace
 
-void SetUpBossBody(int kind, double x, double y, int hp) {
-    Boss.state = BOSS_ACTIVE;
-    Boss.x = x;
-    Boss.y = y;
-    Boss.hp = hp;
-    Boss.maxHp = hp;
-    Boss.kind = kind;
-    Boss.facingRight = 0;
-    Boss.floating = 0;
-    Boss.frame = 0;
-    Boss.pose = BOSS_POSE_STAND;
-    Boss.box = {x - BOX_WIDTH / 2, y - BOX_HEIGHT / 2, x + BOX_WIDTH / 2, y + BOX_HEIGHT / 2,
+void PlaceBossBody(BossBody& body, int kind, double x, double y, int hp) {
+    body.state = BOSS_ACTIVE;
+    body.x = x;
+    body.y = y;
+    body.hp = hp;
+    body.maxHp = hp;
+    body.kind = kind;
+    body.facingRight = 0;
+    body.floating = 0;
+    body.frame = 0;
+    body.pose = BOSS_POSE_STAND;
+    body.box = {x - BOX_WIDTH / 2, y - BOX_HEIGHT / 2, x + BOX_WIDTH / 2, y + BOX_HEIGHT / 2,
                 BOX_WIDTH, BOX_HEIGHT};
-    Boss.footLeft = {x - SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
-    Boss.footRight = {x + SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
+    body.footLeft = {x - SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
+    body.footRight = {x + SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
+}
+
+void SetUpBossBody(int kind, double x, double y, int hp) {
+    PlaceBossBody(Boss, kind, x, y, hp);
     ClearBeams();
 }
 

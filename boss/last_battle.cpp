@@ -35,11 +35,6 @@ constexpr double BODY_X = 10140;
 constexpr double LOWEST_BODY_Y = 360;
 constexpr double BODY_SPACING = 120;     // each slot stands this much higher
 constexpr int BODY_HP = 400;
-constexpr double BOX_WIDTH = 50;
-constexpr double BOX_HEIGHT = 96;
-constexpr double FOOT_SPREAD = 20;
-constexpr double FOOT_DROP = 40;
-constexpr double FOOT_RADIUS = 10;
 constexpr int FULL_GLOW = 255;
 
 // Each schedule starts its pattern at its own point of the cycle, then
@@ -68,22 +63,8 @@ constexpr double SWELL = 0.1;
 
 void SetUpBody(int slot) {
     BossBody& b = LastBosses[slot];
-    const double y = LOWEST_BODY_Y - BODY_SPACING * slot;
-    b.state = BOSS_ACTIVE;
-    b.x = BODY_X;
-    b.y = y;
-    b.hp = BODY_HP;
-    b.maxHp = BODY_HP;
-    b.kind = BOSS_LAST_A + slot;
-    b.facingRight = 0;
-    b.floating = 0;
-    b.pose = BOSS_POSE_STAND;
-    b.frame = 0;
+    PlaceBossBody(b, BOSS_LAST_A + slot, BODY_X, LOWEST_BODY_Y - BODY_SPACING * slot, BODY_HP);
     b.glow = FULL_GLOW;
-    b.box = {BODY_X - BOX_WIDTH / 2, y - BOX_HEIGHT / 2, BODY_X + BOX_WIDTH / 2,
-             y + BOX_HEIGHT / 2, BOX_WIDTH, BOX_HEIGHT};
-    b.footLeft = {BODY_X - FOOT_SPREAD, y + FOOT_DROP, FOOT_RADIUS};
-    b.footRight = {BODY_X + FOOT_SPREAD, y + FOOT_DROP, FOOT_RADIUS};
 }
 
 // The glow follows the flashing body's own clock.

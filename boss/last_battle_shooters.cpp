@@ -121,16 +121,8 @@ int FindFreeLastBossBullet(int shooter) {
     return IsShooter(shooter) ? FindFreeShooterBullet(LastBossShooters[shooter]) : -1;
 }
 
-// A beaten body's shooter runs out what it fired, then turns idle.
 void UpdateLastBossBullets(int i) {
-    if (!IsShooter(i)) return;
-    BossShooter& shooter = LastBossShooters[i];
-    BossBody& body = LastBosses[i];
-    if (body.state == BOSS_DEFEATED) shooter.state = SHOOTER_STOPPED;
-    MoveShooterBullets(shooter);
-    if (ShooterInUse(shooter)) return;
-    shooter.state = SHOOTER_IDLE;
-    if (IsBossFighting(body.state)) body.pose = BOSS_POSE_STAND;
+    if (IsShooter(i)) UpdateShooterBullets(LastBossShooters[i], LastBosses[i]);
 }
 
 void DrawLastBossBullets() {
