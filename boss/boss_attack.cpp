@@ -132,8 +132,7 @@ void UpdateBossBullets() {
 }
 
 void CentreBulletBox(BossBullet& bullet, double width, double height) {
-    bullet.box = {bullet.x - width / 2, bullet.y - height / 2, bullet.x + width / 2,
-                  bullet.y + height / 2, width, height};
+    bullet.box = CentredBox(bullet.x, bullet.y, width, height);
 }
 
 void DrawShooterBullets(const BossShooter& shooter, int ownImage) {

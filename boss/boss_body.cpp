@@ -114,8 +114,7 @@ void PlaceBossBody(BossBody& body, int kind, double x, double y, int hp) {
     body.floating = 0;
     body.frame = 0;
     body.pose = BOSS_POSE_STAND;
-    body.box = {x - BOX_WIDTH / 2, y - BOX_HEIGHT / 2, x + BOX_WIDTH / 2, y + BOX_HEIGHT / 2,
-                BOX_WIDTH, BOX_HEIGHT};
+    body.box = CentredBox(x, y, BOX_WIDTH, BOX_HEIGHT);
     body.footLeft = {x - SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
     body.footRight = {x + SETUP_FOOT_SPREAD, y + FOOT_DROP, SETUP_FOOT_RADIUS};
 }

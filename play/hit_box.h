@@ -10,6 +10,11 @@ struct HitBox {
     double height;
 };
 
+// The box of that size centred on (x, y).
+inline HitBox CentredBox(double x, double y, double width, double height) {
+    return {x - width / 2, y - height / 2, x + width / 2, y + height / 2, width, height};
+}
+
 // Boxes that only touch do not overlap.
 inline bool BoxesOverlap(const HitBox& a, const HitBox& b) {
     return a.right > b.left && a.bottom > b.top && a.left < b.right && a.top < b.bottom;

@@ -64,10 +64,7 @@ int PoseImage() {
 }  // namespace
 
 void SetPartnerBox() {
-    Partner.box.left = Partner.x - Partner.box.width / 2;
-    Partner.box.top = Partner.y - Partner.box.height / 2;
-    Partner.box.right = Partner.x + Partner.box.width / 2;
-    Partner.box.bottom = Partner.y + Partner.box.height / 2;
+    Partner.box = CentredBox(Partner.x, Partner.y, Partner.box.width, Partner.box.height);
 }
 
 // The rest of the record (facing, clock, velocity) carries over from the

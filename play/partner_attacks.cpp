@@ -60,12 +60,7 @@ void PlaceShot(Projectile& s, double x, double y, double speed, double width, do
     s.y = y;
     s.vx = FacingLeft() ? -speed : speed;
     s.vy = 0;
-    s.box.width = width;
-    s.box.height = height;
-    s.box.left = x - width / 2;
-    s.box.top = y - height / 2;
-    s.box.right = x + width / 2;
-    s.box.bottom = y + height / 2;
+    s.box = CentredBox(x, y, width, height);
 }
 
 void MoveShot(Projectile& s) {
