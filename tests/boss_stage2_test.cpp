@@ -101,7 +101,7 @@ TEST_F(Stage2BossTest, CurvingFanFiresFourFansThatBendDownward) {
     const auto fan = LiveBullets();
     ASSERT_EQ(fan.size(), 4u);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 1);
-    EXPECT_EQ(CountEffects(EFFECT_SHOT_FLASH), 4);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_SHOT_FLASH), 4);
     const double fired[] = {0, TEST_PI / 4, 3 * TEST_PI / 4, TEST_PI};
     for (int i = 0; i < 4; ++i) {
         const BossBullet& b = *fan[i];
@@ -134,7 +134,7 @@ TEST_F(Stage2BossTest, AFullPoolSkipsTheFanButNotItsSound) {
     FillBulletPool();
     AttackFrames(1);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 1);
-    EXPECT_EQ(CountEffects(EFFECT_SHOT_FLASH), 0);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_SHOT_FLASH), 0);
 }
 
 // Six bullets rise from the carrier's path, the first from the boss's
@@ -145,7 +145,7 @@ TEST_F(Stage2BossTest, CarrierReleasesSixRisingBulletsAlongItsPath) {
     StartBossAttack(ATTACK_CARRIER_SHOT);
     AttackFrames(1);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 1);
-    EXPECT_EQ(CountEffects(EFFECT_RING), 1);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_RING), 1);
     const BossBullet& carrier = BossAttack.bullets[0];
     EXPECT_EQ(carrier.vx, -7);
     EXPECT_EQ(carrier.speed, 0);
@@ -179,7 +179,7 @@ TEST_F(Stage2BossTest, AFullPoolFiresNoCarrierAndNoSound) {
     FillBulletPool();
     AttackFrames(1);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 0);
-    EXPECT_EQ(CountEffects(EFFECT_RING), 0);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_RING), 0);
 }
 
 // Two rings of ten, one bullet every five frames, the second turned half
@@ -193,7 +193,7 @@ TEST_F(Stage2BossTest, PausingRingsSlowHangAndRaceOffDownRight) {
     EXPECT_EQ(first.speed, 4.75);
     EXPECT_EQ(first.direction, 0);
     EXPECT_EQ(first.x, Boss.x + 30 + 4.75);
-    EXPECT_EQ(CountEffects(EFFECT_SHOT_FLASH), 1);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_SHOT_FLASH), 1);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 1);
     AttackFrames(4);
     EXPECT_EQ(SoundRequests[SE_BOSS2_SHOT], 0);

@@ -12,6 +12,7 @@
 #include "play/effects.h"
 #include "shell/sound_effects.h"
 #include "tests/boss_attack_fixture.h"
+#include "tests/effects_seen.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BossAttackTest::SetUp());
         SetUpStage5Boss();
         Player.x = PLAYER_X;
-    }
-
-    static int ShotFlashes() {
-        int count = 0;
-        for (const Effect& e : Effects) {
-            count += e.active && e.kind == EFFECT_SHOT_FLASH ? 1 : 0;
-        }
-        return count;
     }
 };
 
@@ -114,7 +107,7 @@ TEST_F(Stage5BossTest, TheStreamsFire28BurstsOfFourInTwoBands) {
 
 TEST_F(Stage5BossTest, EveryBulletFlashesAsItIsFired) {
     RunAttackUntil(ATTACK_HORIZONTAL_STREAMS, 0);
-    EXPECT_EQ(ShotFlashes(), 4);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_SHOT_FLASH), 4);
 }
 
 // Nine rows of five at x offsets -400 to +240, 400 px above the boss,
@@ -242,7 +235,7 @@ TEST_F(Stage5BossTest, ARingIntoAFullPoolIsCutShortButStillSounds) {
     StepAttack();
     EXPECT_TRUE(SoundRequests[SE_BOSS5_SHOT]);
     EXPECT_EQ(LiveBullets(), BOSS_BULLET_COUNT);
-    EXPECT_EQ(ShotFlashes(), 2);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_SHOT_FLASH), 2);
 }
 
 // Beaten before its rings are all out, the boss's attack keeps firing the

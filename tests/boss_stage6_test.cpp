@@ -19,6 +19,7 @@
 #include "shell/sound_effects.h"
 #include "tests/boss_attack_fixture.h"
 #include "tests/boss_fight_fixture.h"
+#include "tests/effects_seen.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(BossAttackTest::SetUp());
         SetUpStage6Boss();
-    }
-
-    static int Count(int kind) {
-        int count = 0;
-        for (const Effect& e : Effects) count += e.active && e.kind == kind ? 1 : 0;
-        return count;
     }
 };
 
@@ -105,7 +100,7 @@ TEST_P(LevelBeamsTest, TwoThinBeamsRunFromTheSideTheBossFaces) {
         EXPECT_EQ(b.hitFactor, 0);
         EXPECT_EQ(b.angleStep, 0);
     }
-    EXPECT_EQ(Count(EFFECT_BEAM_FLASH), 2);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_BEAM_FLASH), 2);
     EXPECT_FALSE(SoundRequests[SE_BEAM_CHARGE]) << "no sound at the spawn";
 }
 
@@ -172,7 +167,7 @@ TEST_F(Stage6BossTest, TheWheelFiresACrossAndFourSides) {
         EXPECT_EQ(b.turnCentreX, WHEEL_X);
         EXPECT_EQ(b.turnCentreY, WHEEL_Y);
     }
-    EXPECT_EQ(Count(EFFECT_BEAM_FLASH), 0);
+    EXPECT_EQ(LiveEffectsOf(EFFECT_BEAM_FLASH), 0);
 }
 
 // What a spoke is after the attack's step of its age.

@@ -7,17 +7,11 @@
 #include "play/explosions.h"
 #include "play/screen_shake.h"
 #include "play_kit_fixture.h"
+#include "tests/effects_seen.h"
 
 namespace {
 
-class ExplosionsTest : public PlayKitTest {
-protected:
-    static int LiveOfKind(int kind) {
-        int live = 0;
-        for (const Effect& e : Effects) live += e.active == 1 && e.kind == kind ? 1 : 0;
-        return live;
-    }
-};
+using ExplosionsTest = PlayKitTest;
 
 // Thirty bursts on the even frames below 60, three closing flashes on frame
 // 65, and the record frees itself on its 112th update.
@@ -30,13 +24,13 @@ TEST_F(ExplosionsTest, SequenceRunsItsTimeline) {
         ClearEffects();    // count only what this update places
         UpdateExplosions();
         ++updates;
-        bursts += LiveOfKind(EFFECT_BOSS_EXPLOSION);
+        bursts += LiveEffectsOf(EFFECT_BOSS_EXPLOSION);
         if (updates == 66) {
-            EXPECT_EQ(LiveOfKind(EFFECT_FLASH), 3);
+            EXPECT_EQ(LiveEffectsOf(EFFECT_FLASH), 3);
             EXPECT_EQ(Effects[2].scale, 1.0);
             EXPECT_EQ(Effects[2].angle, 0);
         } else {
-            EXPECT_EQ(LiveOfKind(EFFECT_FLASH), 0) << updates;
+            EXPECT_EQ(LiveEffectsOf(EFFECT_FLASH), 0) << updates;
         }
     }
     EXPECT_EQ(bursts, 30);

@@ -13,6 +13,7 @@
 #include "play/special_attack.h"
 #include "scenes/partner_select.h"
 #include "shell/sound_effects.h"
+#include "tests/effects_seen.h"
 #include "tests/play_kit_fixture.h"
 
 namespace {
@@ -49,11 +50,6 @@ protected:
     static int LiveShots() {
         int live = 0;
         for (const Projectile& s : PartnerAttack.shots) live += s.active > 0 ? 1 : 0;
-        return live;
-    }
-    static int LiveEffectsOf(int kind) {
-        int live = 0;
-        for (const Effect& e : Effects) live += e.active == 1 && e.kind == kind ? 1 : 0;
         return live;
     }
 };

@@ -13,6 +13,7 @@
 #include "play/effects.h"
 #include "play/player.h"
 #include "tests/boss_attack_fixture.h"
+#include "tests/effects_seen.h"
 
 // What a behaviour leaves in the boss at one clock reading.
 constexpr double UNTOUCHED = 123.25;   // a speed no behaviour writes
@@ -70,12 +71,6 @@ protected:
             if (b.active == 1) live.push_back(&b);
         }
         return live;
-    }
-
-    static int CountEffects(int kind) {
-        int count = 0;
-        for (const Effect& e : Effects) count += e.active > 0 && e.kind == kind ? 1 : 0;
-        return count;
     }
 
     static void FillBulletPool() {
