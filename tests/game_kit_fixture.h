@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -29,6 +30,15 @@ protected:
         ResetGameTables();
     }
     void TearDown() override { DxLib_End(); }
+
+    // This frame's draws of one kind, in their order.
+    static std::vector<KitCall> DrawsOf(KitOp op) {
+        std::vector<KitCall> found;
+        for (const KitCall& c : HostLog().draws) {
+            if (c.op == op) found.push_back(c);
+        }
+        return found;
+    }
 };
 
 // One frame of the main loop's work with the keys held, up to the current

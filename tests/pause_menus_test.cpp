@@ -37,14 +37,6 @@ protected:
         HostClearLog();
         UpdatePause();
     }
-
-    static std::vector<KitCall> DrawsOf(KitOp op) {
-        std::vector<KitCall> found;
-        for (const KitCall& c : HostLog().draws) {
-            if (c.op == op) found.push_back(c);
-        }
-        return found;
-    }
 };
 
 TEST_F(PauseMenuTest, PauseKeyFreezesEachPausableSceneAndBringsItBack) {

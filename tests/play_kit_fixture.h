@@ -33,12 +33,4 @@ protected:
 
     // The shot role's hold counter: 1 on the frame of a press.
     static void HoldShot(int frames) { PadHoldCounters[ButtonRoles[ROLE_SHOT]] = frames; }
-
-    static std::vector<KitCall> DrawsOf(KitOp op) {
-        std::vector<KitCall> found;
-        for (const KitCall& c : HostLog().draws) {
-            if (c.op == op) found.push_back(c);
-        }
-        return found;
-    }
 };
