@@ -1,6 +1,6 @@
 // Effect pictures have no edges: each fades to nothing before its border,
 // so even the most copies the game adds up on one spot show a soft light
-// rather than the square of the picture; and the beam origins stay small
+// rather than the square of the picture, and a round one stays round; and the beam origins stay small
 // enough that the bosses amid them can still be seen.
 #include <gtest/gtest.h>
 
@@ -97,13 +97,18 @@ TEST_F(MediaEffectEdgesTest, EveryEffectFadesToNothingBeforeItsBorder) {
             }
         }
         EXPECT_EQ(seen, 0) << "border pixels not fully transparent";
-        // And the band inside it stays unseen however many copies stack.
+        // And the band inside it stays unseen however many copies stack;
+        // a stacked round picture stays unseen outside its circle too, or
+        // the stack shows its square's corners.
         const Pixels stack = DrawStack(image, s, w, h);
         const int band = Band(w, h);
+        const bool round = w == h && s.copies > 1;
         float brightest = 0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (std::min({x, y, w - 1 - x, h - 1 - y}) >= band) continue;
+                const float dx = static_cast<float>(2 * x + 1 - w), dy = static_cast<float>(2 * y + 1 - h);
+                const bool corner = round && dx * dx + dy * dy > static_cast<float>(w * w);
+                if (std::min({x, y, w - 1 - x, h - 1 - y}) >= band && !corner) continue;
                 brightest = std::max(brightest, MaxChannel(stack.at(x, y)));
             }
         }

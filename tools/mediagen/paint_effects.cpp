@@ -10,11 +10,15 @@ constexpr float PI_F = 3.14159265f;
 
 Canvas Light(int w, int h) { return Canvas(w, h); }
 
+Pt Centre(const Canvas& cv) { return {static_cast<float>(cv.w) / 2, static_cast<float>(cv.h) / 2}; }
+
 // The game adds many copies of some of these pictures on one spot (twenty
 // bomb rings on the heroine, dozens of hit flashes on one enemy), so every
 // trace of light must end before the border, or the stack shows the
 // picture's square. The outer band is cleared and the light eases in over
-// an eighth of each side inside it.
+// an eighth of each side inside it; a square picture, round by design, also
+// fades out toward the circle inside its border, so a stack of it stays
+// round.
 void FadeEdges(Canvas& cv)
 {
     const int clear = std::clamp(std::min(cv.w, cv.h) / 16, 1, 4);
@@ -24,12 +28,18 @@ void FadeEdges(Canvas& cv)
         if (d < static_cast<float>(clear)) return 0.0f;
         return ramp < 1 ? 1.0f : SmoothStep(static_cast<float>(clear) - 1, static_cast<float>(clear) + ramp, d);
     };
+    const Pt c = Centre(cv);
+    const float reach = c.x - static_cast<float>(clear);
     for (int y = 0; y < cv.h; ++y) {
         float wy = weight(y, cv.h);
         for (int x = 0; x < cv.w; ++x) {
-            Color& c = cv.at(x, y);
+            Color& px = cv.at(x, y);
             float k = wy * weight(x, cv.w);
-            c = {c.r * k, c.g * k, c.b * k, c.a * k};
+            if (cv.w == cv.h) {
+                float r = Len(Pt{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - c) / reach;
+                k *= 1 - SmoothStep(0.8f, 1.0f, r);
+            }
+            px = {px.r * k, px.g * k, px.b * k, px.a * k};
         }
     }
 }
@@ -40,8 +50,6 @@ Canvas Done(Canvas cv)
     AlphaFromBrightness(cv);
     return cv;
 }
-
-Pt Centre(const Canvas& cv) { return {static_cast<float>(cv.w) / 2, static_cast<float>(cv.h) / 2}; }
 
 // A star of n spikes.
 void Spikes(Canvas& cv, Pt c, int n, float inner, float outer, float phase, Color col, float width)
@@ -150,9 +158,9 @@ Canvas Effect(const MediaEntry& e)
         }
         break;
     case EFF_BOMB_RING:
-        FillRing(cv, c, r * 0.8f, 3, Hex(0xffe0a0), ADD);
-        FillRing(cv, c, r * 0.8f, 1.2f, Hex(0xffffff), ADD);
-        Glow(cv, c, r * 0.8f, Hex(0xff9040), 0.2f);
+        FillRing(cv, c, r * 0.72f, 3, Hex(0xffe0a0), ADD);
+        FillRing(cv, c, r * 0.72f, 1.2f, Hex(0xffffff), ADD);
+        Glow(cv, c, r * 0.6f, Hex(0xff9040), 0.2f);
         break;
     case EFF_BURST_RING:
         FillRing(cv, c, r * 0.75f, 2.5f, Hex(0xa0e0ff), ADD);
