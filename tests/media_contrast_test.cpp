@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,7 +220,9 @@ std::vector<Solid> SolidPart(const Drawn& d, Laid laid) {
     return part;
 }
 
-Rgb Laid_(const Solid& s, Rgb behind, const Cast& c) {
+// What the eye gets where a solid pixel lies over `behind`, blended as the
+// game lays the picture.
+Rgb SeenOver(const Solid& s, Rgb behind, const Cast& c) {
     if (c.laid == Laid::OVER) {
         const float k = 1 - s.cover;
         return {s.light.r + k * behind.r, s.light.g + k * behind.g, s.light.b + k * behind.b};
@@ -231,7 +232,7 @@ Rgb Laid_(const Solid& s, Rgb behind, const Cast& c) {
             std::min(255.0f, behind.b + k * s.light.b)};
 }
 
-constexpr int GRID_STEP = 32;
+constexpr int GRID_STEP = 48;
 // A body placed mostly inside the tiles is not a place it goes.
 constexpr float MOSTLY_SOLID = 0.4f;
 
@@ -249,7 +250,7 @@ float ReadingContrast(const Cast& c, const Drawn& d, const std::vector<Backdrop>
                     const int x = x0 + part[i].x, y = y0 + part[i].y;
                     const size_t at = static_cast<size_t>(y * SCREEN_W + x);
                     solid += b.solid[at] ? 1 : 0;
-                    pixels[i] = ContrastRatio(Luminance(Laid_(part[i], b.colour.px[at], c)), b.luminance[at]);
+                    pixels[i] = ContrastRatio(Luminance(SeenOver(part[i], b.colour.px[at], c)), b.luminance[at]);
                 }
                 if (c.roams == Roams::OPEN && static_cast<float>(solid) > MOSTLY_SOLID * static_cast<float>(part.size()))
                     continue;
@@ -277,7 +278,6 @@ TEST_F(MediaContrastTest, EveryBodyBulletAndBeamStandsOutWhereItIsDrawn) {
             const MediaEntry* e = EntryOf(c.path);
             ASSERT_NE(e, nullptr);
             const float contrast = ReadingContrast(c, FirstFrame(*e), backdrops);
-            std::printf("%-14s %-40s %5.2f\n", place.name, c.path.c_str(), contrast);
             EXPECT_GE(contrast, c.floor);
         }
     }

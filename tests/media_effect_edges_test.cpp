@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,8 +111,6 @@ TEST_F(MediaEffectEdgesTest, EveryEffectFadesToNothingBeforeItsBorder) {
                 brightest = std::max(brightest, MaxChannel(stack.at(x, y)));
             }
         }
-        std::printf("%-36s border pixels seen %4d, band of %d copies at most %3.0f\n", s.path, seen,
-                    s.copies, brightest);
         EXPECT_LE(brightest, UNSEEN) << s.copies << " copies show the picture's edge";
     }
 }
@@ -181,7 +178,6 @@ TEST_F(MediaEffectEdgesTest, BeamOriginsLeaveTheBossInSight) {
         }
         ASSERT_GT(solid, 0);
         const float share = static_cast<float>(veiled) / static_cast<float>(solid);
-        std::printf("%-36s veiled %4.2f\n", a.boss, share);
         EXPECT_LE(share, MOST_VEILED_SHARE);
     }
 }
