@@ -41,14 +41,14 @@ struct Cast {
 // Bodies are big and outlined, so a lower fill contrast still reads as a
 // shape; bullets and beams are small or thin and must be bright against
 // what they cross. The slate stage-2 boss on its slate sky measured 1.4,
-// the pale stage-4 boss in its cyan cavern 1.3.
+// the teal stage-4 boss in its cyan cavern 1.3.
 constexpr float BODY_FLOOR = 1.8f;
 constexpr float LIGHT_FLOOR = 2.5f;
 
 Cast Body(std::string path) { return {std::move(path), Laid::OVER, 255, Roams::OPEN, BODY_FLOOR}; }
 Cast Shot(std::string path) { return {std::move(path), Laid::OVER, 255, Roams::ANYWHERE, LIGHT_FLOOR}; }
 Cast Light(std::string path, int strength) {
-    return {path, Laid::ADDED, strength, Roams::ANYWHERE, LIGHT_FLOOR};
+    return {std::move(path), Laid::ADDED, strength, Roams::ANYWHERE, LIGHT_FLOOR};
 }
 
 const std::vector<Cast> HEROINE = {
@@ -56,7 +56,7 @@ const std::vector<Cast> HEROINE = {
 };
 
 struct Place {
-    const char* name;
+    const char* name;          // names its test
     int stage;                 // StageIndex
     bool arena;                // the boss arena, or the five areas before it
     std::vector<Cast> cast;    // besides the heroine
@@ -91,31 +91,31 @@ std::vector<Cast> Join(std::vector<Cast> a, const std::vector<Cast>& b) {
 
 const std::vector<Place>& Places() {
     static const std::vector<Place> places = {
-        {"stage 1 arena", 0, true,
+        {"Stage1Arena", 0, true,
          Join(Boss("dat/img/stage1/loop1boss/", {"b0", "b1", "b2", "b4"}),
               {Shot("dat/img/stage1/loop1boss/bb0.png")})},
-        {"stage 2 field", 1, false, Enemies(3)},
-        {"stage 2 arena", 1, true,
+        {"Stage2Field", 1, false, Enemies(3)},
+        {"Stage2Arena", 1, true,
          Join(Boss("dat/img/stage2/loop2boss/", {"k0", "k1", "k2", "k3", "k4"}),
               {Shot("dat/img/stage2/loop2boss/kb0.png")})},
-        {"stage 3 field", 2, false, Enemies(4)},
-        {"stage 3 arena", 2, true,
+        {"Stage3Field", 2, false, Enemies(4)},
+        {"Stage3Arena", 2, true,
          Join(Boss("dat/img/stage3/loop3boss/", {"m0", "m1", "m2", "m3", "m4"}),
               {Light("dat/img/eff/ulvane_shot.png", 172), Shot("dat/img/stage3/loop3boss/mi0.png"),
                Light("dat/img/stage3/loop3boss/ml0.png", 150), Light("dat/img/stage3/loop3boss/ml2.png", 150),
                Light("dat/img/stage3/loop3boss/ml3.png", 150)})},
-        {"stage 4 field", 3, false, Enemies(5)},
-        {"stage 4 arena", 3, true,
+        {"Stage4Field", 3, false, Enemies(5)},
+        {"Stage4Arena", 3, true,
          Join(Boss("dat/img/stage4/loop4boss/", {"y0", "y1", "y2", "y3", "y4"}),
               {Light("dat/img/stage4/loop4boss/yb0.png", 200), Light("dat/img/stage4/loop4boss/ylm0.png", 150),
                Light("dat/img/stage4/loop4boss/ylm1.png", 150), Light("dat/img/stage4/loop4boss/yl0.png", 150),
                Light("dat/img/stage4/loop4boss/yl1.png", 150)})},
-        {"stage 5 field", 4, false, Enemies(5)},
-        {"stage 5 arena", 4, true,
+        {"Stage5Field", 4, false, Enemies(5)},
+        {"Stage5Arena", 4, true,
          Join(Boss("dat/img/stage5/loop5boss/", {"r0", "r1", "r2", "r3", "r4"}),
               {Shot("dat/img/stage5/loop5boss/rb0.png"), Shot("dat/img/stage5/loop5boss/rb1.png")})},
-        {"stage 6 field", 5, false, Enemies(5)},
-        {"stage 6 arena", 5, true,
+        {"Stage6Field", 5, false, Enemies(5)},
+        {"Stage6Arena", 5, true,
          Join(Boss("dat/img/stage6/loop6boss/", {"y0", "y1", "y2", "y3", "y4"}),
               {Shot("dat/img/stage5/loop5boss/rb0.png"), Light("dat/img/stage6/loop6boss/yi0.png", 150),
                Light("dat/img/stage6/lastboss/k0.png", 255), Light("dat/img/stage6/lastboss/k1.png", 255),
@@ -265,22 +265,23 @@ float ReadingContrast(const Cast& c, const Drawn& d, const std::vector<Backdrop>
     return places[fifth];
 }
 
-using MediaContrastTest = DrawnPicturesTest;
+class MediaContrastTest : public DrawnPicturesTest, public ::testing::WithParamInterface<Place> {};
 
-TEST_F(MediaContrastTest, EveryBodyBulletAndBeamStandsOutWhereItIsDrawn) {
-    for (const Place& place : Places()) {
-        const std::vector<Backdrop> backdrops = Backdrops(place);
-        ASSERT_FALSE(backdrops.empty()) << place.name;
-        std::vector<Cast> cast = HEROINE;
-        cast.insert(cast.end(), place.cast.begin(), place.cast.end());
-        for (const Cast& c : cast) {
-            SCOPED_TRACE(std::string(place.name) + ": " + c.path);
-            const MediaEntry* e = EntryOf(c.path);
-            ASSERT_NE(e, nullptr);
-            const float contrast = ReadingContrast(c, FirstFrame(*e), backdrops);
-            EXPECT_GE(contrast, c.floor);
-        }
+TEST_P(MediaContrastTest, EveryBodyBulletAndBeamStandsOut) {
+    const Place& place = GetParam();
+    const std::vector<Backdrop> backdrops = Backdrops(place);
+    ASSERT_FALSE(backdrops.empty());
+    std::vector<Cast> cast = HEROINE;
+    cast.insert(cast.end(), place.cast.begin(), place.cast.end());
+    for (const Cast& c : cast) {
+        SCOPED_TRACE(c.path);
+        const MediaEntry* e = EntryOf(c.path);
+        ASSERT_NE(e, nullptr);
+        EXPECT_GE(ReadingContrast(c, FirstFrame(*e), backdrops), c.floor);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, MediaContrastTest, ::testing::ValuesIn(Places()),
+                         [](const ::testing::TestParamInfo<Place>& row) { return std::string(row.param.name); });
 
 }  // namespace
