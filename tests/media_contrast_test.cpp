@@ -154,14 +154,10 @@ Backdrop DrawBackdrop(double cameraX, double cameraY) {
     return b;
 }
 
-// The cameras that show the area: its ends and middle across, top and
-// bottom down.
+// The cameras that show the area's ends: left and right, top and bottom.
 std::vector<std::pair<double, double>> Cameras(const AreaRow& row) {
     std::vector<double> xs = {row.left}, ys = {row.top};
-    if (row.width > SCREEN_W) {
-        xs.push_back(row.left + (row.width - SCREEN_W) / 2.0);
-        xs.push_back(row.left + row.width - SCREEN_W);
-    }
+    if (row.width > SCREEN_W) xs.push_back(row.left + row.width - SCREEN_W);
     if (row.height > SCREEN_H) ys.push_back(row.top + row.height - SCREEN_H);
     std::vector<std::pair<double, double>> cameras;
     for (double x : xs) {
