@@ -464,7 +464,7 @@ Canvas LastBossFrame(int which)
 
 Look HeroineLook()
 {
-    Look l = MakeLook(1.0f, 1.0f, 0xf2d2bc, 0xdfe4ee, 0x2d6f7d, 0x232838, 0x3a2a2a, 0xd23c46, 0x3a7ad8);
+    Look l = MakeLook(1.0f, 1.0f, 0xf2d2bc, 0xdfe4ee, 0x48a0ae, 0x2a3044, 0x3a2a2a, 0xd23c46, 0x3a7ad8);
     l.hair_ = HAIR_PONYTAIL;
     l.scarf = true;
     l.weapon = WEAPON_KNIFE;
@@ -507,25 +507,28 @@ Look BossLook(int boss)
         l.weapon = WEAPON_BONE;
         break;
     case 1:
-        l = MakeLook(1.05f, 1.0f, 0xd8c8d0, 0x5a6c8c, 0x4a5a7a, 0x3a4660, 0x2a2a3a, 0xa0b0d0, 0xf0d040);
+        // A kestrel: cream and rufous, light against the rain.
+        l = MakeLook(1.05f, 1.0f, 0xf0d8c8, 0x6a3a2a, 0xeadcc0, 0xc07038, 0x4a3020, 0xd8a060, 0xf0d040);
         l.hair_ = HAIR_LONG;
         l.outfit = OUTFIT_DRESS;
         l.wings = true;
         break;
     case 2:
-        l = MakeLook(1.1f, 1.05f, 0xc08860, 0x201818, 0xc86a2a, 0x8a4a20, 0x4a3020, 0xe8c880, 0xf0c030);
+        l = MakeLook(1.1f, 1.05f, 0xc08860, 0x201818, 0xe8903a, 0xa85a28, 0x4a3020, 0xf0d890, 0xf0c030);
         l.outfit = OUTFIT_ROBE;
         l.head = HEAD_TURBAN;
         l.weapon = WEAPON_RING_BLADE;
         break;
     case 3:
-        l = MakeLook(1.05f, 1.0f, 0xe8e0f0, 0x40c0c8, 0x2a6a8a, 0x1a4a6a, 0x1a2a3a, 0x80f0ff, 0x60f0ff);
+        // A pale frost robe, light against the dark cavern.
+        l = MakeLook(1.05f, 1.0f, 0xe8e0f0, 0x40c0c8, 0xd0c8ec, 0x9088c0, 0x3a3458, 0x80f0ff, 0x60f0ff);
         l.hair_ = HAIR_LONG;
         l.outfit = OUTFIT_ROBE;
         l.weapon = WEAPON_CRYSTAL;
         break;
     case 4:
-        l = MakeLook(1.18f, 1.25f, 0x8a7a8a, 0xd0d0d0, 0x2a2230, 0x1a1620, 0x2a2026, 0xa01c2c, 0xff3030);
+        // Steel plate with a crimson cape, bright against the dark hall.
+        l = MakeLook(1.18f, 1.25f, 0x8a7a8a, 0xd0d0d0, 0xb8b8cc, 0x7a7a92, 0x3a3440, 0xc02838, 0xff3030);
         l.outfit = OUTFIT_ARMOR;
         l.head = HEAD_HORNS;
         l.cape = true;

@@ -10,13 +10,46 @@ constexpr float PI_F = 3.14159265f;
 
 Canvas Light(int w, int h) { return Canvas(w, h); }
 
+Pt Centre(const Canvas& cv) { return {static_cast<float>(cv.w) / 2, static_cast<float>(cv.h) / 2}; }
+
+// The game adds many copies of some of these pictures on one spot (twenty
+// bomb rings on the heroine, dozens of hit flashes on one enemy), so every
+// trace of light must end before the border, or the stack shows the
+// picture's square. The outer band is cleared and the light eases in over
+// an eighth of each side inside it; a square picture, round by design, also
+// fades out toward the circle inside its border, so a stack of it stays
+// round.
+void FadeEdges(Canvas& cv)
+{
+    const int clear = std::clamp(std::min(cv.w, cv.h) / 16, 1, 4);
+    auto weight = [clear](int at, int size) {
+        float d = static_cast<float>(std::min(at, size - 1 - at));
+        float ramp = std::min(12.0f, static_cast<float>(size) / 8);
+        if (d < static_cast<float>(clear)) return 0.0f;
+        return ramp < 1 ? 1.0f : SmoothStep(static_cast<float>(clear) - 1, static_cast<float>(clear) + ramp, d);
+    };
+    const Pt c = Centre(cv);
+    const float reach = c.x - static_cast<float>(clear);
+    for (int y = 0; y < cv.h; ++y) {
+        float wy = weight(y, cv.h);
+        for (int x = 0; x < cv.w; ++x) {
+            Color& px = cv.at(x, y);
+            float k = wy * weight(x, cv.w);
+            if (cv.w == cv.h) {
+                float r = Len(Pt{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - c) / reach;
+                k *= 1 - SmoothStep(0.8f, 1.0f, r);
+            }
+            px = {px.r * k, px.g * k, px.b * k, px.a * k};
+        }
+    }
+}
+
 Canvas Done(Canvas cv)
 {
+    FadeEdges(cv);
     AlphaFromBrightness(cv);
     return cv;
 }
-
-Pt Centre(const Canvas& cv) { return {static_cast<float>(cv.w) / 2, static_cast<float>(cv.h) / 2}; }
 
 // A star of n spikes.
 void Spikes(Canvas& cv, Pt c, int n, float inner, float outer, float phase, Color col, float width)
@@ -117,16 +150,17 @@ Canvas Effect(const MediaEntry& e)
             for (int x = 0; x < e.width; ++x) {
                 float dx = (static_cast<float>(x) + 0.5f - c.x) / c.x;
                 float core = std::exp(-dx * dx * 30), halo = std::exp(-dx * dx * 4);
-                float fade = std::min(1.0f, t * 10) * (1 - 0.5f * t);
+                // Eases in at the knife and tapers off toward the streak's far end.
+                float fade = std::min(1.0f, t * 10) * (1 - SmoothStep(0.45f, 1.0f, t));
                 Put(cv, x, y, Hex(0xffd080), halo * fade * 0.7f, ADD);
                 Put(cv, x, y, Hex(0xffffff), core * fade, ADD);
             }
         }
         break;
     case EFF_BOMB_RING:
-        FillRing(cv, c, r * 0.8f, 3, Hex(0xffe0a0), ADD);
-        FillRing(cv, c, r * 0.8f, 1.2f, Hex(0xffffff), ADD);
-        Glow(cv, c, r * 0.8f, Hex(0xff9040), 0.2f);
+        FillRing(cv, c, r * 0.72f, 3, Hex(0xffe0a0), ADD);
+        FillRing(cv, c, r * 0.72f, 1.2f, Hex(0xffffff), ADD);
+        Glow(cv, c, r * 0.6f, Hex(0xff9040), 0.2f);
         break;
     case EFF_BURST_RING:
         FillRing(cv, c, r * 0.75f, 2.5f, Hex(0xa0e0ff), ADD);
@@ -134,17 +168,20 @@ Canvas Effect(const MediaEntry& e)
         Glow(cv, c, r * 0.3f, Hex(0x80c0ff), 0.6f);
         break;
     case EFF_RAIN:
-        // Drawn with alpha, not added: a pale streak along +x.
-        for (int x = 0; x < e.width; ++x) {
-            float t = static_cast<float>(x) / static_cast<float>(e.width);
-            FillRect(cv, static_cast<float>(x), 1, static_cast<float>(x) + 1, 3, Hex(0xc8dcff, 0.15f + 0.6f * t));
+        // Drawn with alpha, not added: a pale streak along +x, its tail
+        // fading out behind and its head rounded off.
+        for (int x = 1; x < e.width - 1; ++x) {
+            float t = static_cast<float>(x) / static_cast<float>(e.width - 1);
+            float k = 0.75f * t * (1 - SmoothStep(0.85f, 1.0f, t));
+            FillRect(cv, static_cast<float>(x), 1, static_cast<float>(x) + 1, 3, Hex(0xc8dcff, k));
         }
         return cv;
     case EFF_GO: {
         Lettering go{"GO!", 64, Hex(0xfff4a0), Hex(0xffa020), Hex(0x401000), 4};
         DrawLettering(cv, go, c.x - 22, c.y);
-        FillPolygon(cv, {{c.x + 50, c.y - 14}, {c.x + 78, c.y - 14}, {c.x + 78, c.y - 26},
-                         {c.x + 104, c.y}, {c.x + 78, c.y + 26}, {c.x + 78, c.y + 14}, {c.x + 50, c.y + 14}},
+        // The arrow's tip and outline stop short of the picture's border.
+        FillPolygon(cv, {{c.x + 50, c.y - 14}, {c.x + 72, c.y - 14}, {c.x + 72, c.y - 26},
+                         {c.x + 96, c.y}, {c.x + 72, c.y + 26}, {c.x + 72, c.y + 14}, {c.x + 50, c.y + 14}},
                     Hex(0xffc040));
         Outline(cv, Hex(0x401000), 2.0f);
         return cv;
@@ -232,9 +269,11 @@ void Bullet(Canvas& cv, int style, int frame)
         Glow(cv, c - Pt{2, 0}, r * 0.28f, Hex(0xffffd0), 1.0f);
         break;
     case BULLET_CRYSTAL:
-        FillPolygon(cv, {{2, c.y}, {c.x, c.y - 7}, {static_cast<float>(cv.w) - 4, c.y}, {c.x, c.y + 7}}, Hex(0x60e0ff), ADD);
-        FillPolygon(cv, {{6, c.y}, {c.x, c.y - 3}, {c.x + 6, c.y}, {c.x, c.y + 3}}, Hex(0xe0ffff), ADD);
-        Glow(cv, c, r * 0.6f, Hex(0x2090ff), 0.5f);
+        // Rose shards: they rain through a cyan cavern, so they take the
+        // colour it has none of.
+        FillPolygon(cv, {{2, c.y}, {c.x, c.y - 7}, {static_cast<float>(cv.w) - 4, c.y}, {c.x, c.y + 7}}, Hex(0xff60b0), ADD);
+        FillPolygon(cv, {{6, c.y}, {c.x, c.y - 3}, {c.x + 6, c.y}, {c.x, c.y + 3}}, Hex(0xfff0f8), ADD);
+        Glow(cv, c, r * 0.6f, Hex(0xff3080), 0.5f);
         break;
     case BULLET_STAR:
         // Unblended and small: a hard golden star.
@@ -268,13 +307,16 @@ void Bullet(Canvas& cv, int style, int frame)
         Outline(cv, Hex(0x301808), 1.2f);
         return;
     case BULLET_FLARE:
-        Glow(cv, c, r * 0.45f, Hex(0xffe0a0), 1.0f);
-        Spikes(cv, c, 12, r * 0.1f, r * 0.95f, 0, Hex(0xfff4d0), 1.5f);
-        Glow(cv, c, r * 0.15f, Hex(0xffffff), 1.0f);
+        // The flash at a beam's origin, which often stands on the boss: a
+        // tight core with short rays, not a sun that hides the body.
+        Glow(cv, c, r * 0.2f, Hex(0xffe0a0), 1.0f);
+        Spikes(cv, c, 12, r * 0.05f, r * 0.5f, 0, Hex(0xfff4d0), 1.2f);
+        Glow(cv, c, r * 0.08f, Hex(0xffffff), 1.0f);
         break;
     default:
         break;
     }
+    FadeEdges(cv);
     AlphaFromBrightness(cv);
 }
 
@@ -299,14 +341,17 @@ Canvas PaintBullet(const MediaEntry& e, int frame)
 
 Canvas PaintBeamOrigin(const MediaEntry& e, int)
 {
+    // Drawn upright at every beam's origin, up to eight of them 60 px around
+    // the boss that fires: a small hot muzzle whose light ends some 20 px
+    // out, so the boss between them stays in sight.
     const uint32_t* hue = BEAM_HUES[std::min(4, e.a + e.b)];
+    constexpr float REACH = 18;
     Canvas cv(e.width, e.height);
     Pt c = Centre(cv);
-    float r = static_cast<float>(e.width) / 2;
-    Glow(cv, c, r * 0.45f, Hex(hue[0]), 1.0f);
-    FillRing(cv, c, r * 0.6f, 1.5f, Hex(hue[1]), ADD);
-    Spikes(cv, c, 8, r * 0.2f, r * 0.95f, 0.2f + 0.4f * static_cast<float>(e.b), Hex(hue[1]), 1.4f);
-    Glow(cv, c, r * 0.2f, Hex(0xffffff), 1.0f);
+    Glow(cv, c, REACH * 0.4f, Hex(hue[0]), 1.0f);
+    FillRing(cv, c, REACH * 0.5f, 1.0f, Hex(hue[1]), ADD);
+    Spikes(cv, c, 4, REACH * 0.2f, REACH, PI_F / 4 + PI_F / 4 * static_cast<float>(e.b), Hex(hue[1]), 1.0f);
+    Glow(cv, c, REACH * 0.2f, Hex(0xffffff), 1.0f);
     return Done(cv);
 }
 

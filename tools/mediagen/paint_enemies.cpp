@@ -15,10 +15,10 @@ Look SoldierLook()
     l.bulk = 1.15f;
     l.skin = Hex(0xc8a890);
     l.hair = Hex(0x302820);
-    l.top = Hex(0x5a5a6a);
-    l.bottom = Hex(0x3a3a48);
+    l.top = Hex(0x9a9aae);
+    l.bottom = Hex(0x6a6a80);
     l.boots = Hex(0x2a2228);
-    l.accent = Hex(0x8a2a3a);
+    l.accent = Hex(0xd8b050);   // brass shield and plates
     l.eye = Hex(0xffd040);
     l.outfit = OUTFIT_ARMOR;
     l.head = HEAD_HELM;
@@ -70,7 +70,7 @@ Canvas Wisp(int f)
     Canvas cv(96, 96);
     float t = static_cast<float>(f) / 4 * TAU;
     Pt c{48, 40 + 2 * std::sin(t)};
-    Color body = Hex(0x6ad0ff, 0.75f), deep = Hex(0x2a5ab0, 0.85f);
+    Color body = Hex(0x6ad0ff, 0.9f), deep = Hex(0x2a5ab0, 0.95f);
     for (int k = 0; k < 5; ++k) {
         float x = c.x - 14 + 7 * static_cast<float>(k);
         Pt a{x, c.y + 12};
@@ -92,7 +92,8 @@ Canvas Wisp(int f)
 Canvas Bat(bool flying, int f)
 {
     Canvas cv(96, 96);
-    Color fur = Hex(0x4a2a4a), wing = Hex(0x6a2a5a), membrane = Hex(0x9a3a6a);
+    // Pale for a bat, so it shows against night skies and dark stone.
+    Color fur = Hex(0xa070a8), wing = Hex(0xc080b8), membrane = Hex(0xe8a0c8);
     Pt c{48, 46};
     if (!flying) {
         // Hanging at rest, wings folded round the body.
@@ -177,7 +178,7 @@ Canvas Hound(int f)
 {
     Canvas cv(96, 96);
     float ph = static_cast<float>(f) / 6 * TAU;
-    Color fur = Hex(0x6a4a3a), dark = Hex(0x4a3228), belly = Hex(0x9a7a5a);
+    Color fur = Hex(0xa07050), dark = Hex(0x6a4a38), belly = Hex(0xd0b090);
     float bob = 2 * std::sin(ph * 2);
     Pt hip{32, 62 + bob}, sh{62, 60 + bob};
     auto leg = [&](Pt root, float phase, Color col) {

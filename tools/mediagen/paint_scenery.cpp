@@ -326,12 +326,48 @@ void TextWindow(Canvas& cv)
     FillRect(cv, 20, 362, 620, 363, Hex(0x8090b0, 0.7f));
 }
 
+// The fight is drawn over the stage pictures, so they stay in the back:
+// darker and greyer than the same places in the story scenes, below the
+// middle tones of the bodies and with room above them for the light that
+// bullets, beams and effects add. The tiles, the ground the fight stands
+// on, are kept a little brighter than the distance behind.
+struct Grade {
+    float dim;    // brightness kept
+    float grey;   // colour taken out
+};
+
+constexpr Grade BACKGROUND_GRADE[6] = {
+    {0.50f, 0.25f},   // 1: dusk over the town
+    {0.45f, 0.30f},   // 2: rain over the marsh
+    {0.30f, 0.00f},   // 3: the ruins at dusk, still warm
+    {0.50f, 0.45f},   // 4: the crystal cavern
+    {0.55f, 0.25f},   // 5: the tower by night and its hall
+    {0.40f, 0.25f},   // 6: the sky above it
+};
+constexpr float TILE_LIFT = 1.35f;
+
+void ApplyGrade(Canvas& cv, Grade g)
+{
+    for (Color& c : cv.px) {
+        float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        Color muted = Mix(c, {grey, grey, grey, c.a}, g.grey);
+        c = {muted.r * g.dim, muted.g * g.dim, muted.b * g.dim, c.a};
+    }
+}
+
+Grade TileGrade(int stage)
+{
+    Grade g = BACKGROUND_GRADE[stage - 1];
+    return {std::min(1.0f, g.dim * TILE_LIFT), g.grey};
+}
+
 }  // namespace
 
 Canvas PaintBackground(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     Landscape(cv, e.a, e.b == 1, static_cast<uint32_t>(HashString(e.path)));
+    ApplyGrade(cv, BACKGROUND_GRADE[e.a - 1]);
     return cv;
 }
 
@@ -361,6 +397,7 @@ Canvas PaintTile(const MediaEntry& e, int)
     }
     default: Stair(cv, e.b - TILE_STAIR + 1, seed); break;
     }
+    ApplyGrade(cv, TileGrade(e.a));
     return cv;
 }
 
