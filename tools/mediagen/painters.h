@@ -25,6 +25,9 @@ Canvas PaintHud(const MediaEntry& e, int frame);
 Canvas PaintBackground(const MediaEntry& e, int frame);
 Canvas PaintTile(const MediaEntry& e, int frame);
 Canvas PaintBackdrop(const MediaEntry& e, int frame);
+// One of the six stages' landscapes (1-6), the arena variant of stages 4
+// and 5 when asked; the story pictures are painted over them.
+void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed);
 Canvas PaintTextScene(const MediaEntry& e, int frame);
 Canvas PaintIllustration(const MediaEntry& e, int frame);
 Canvas PaintPortrait(const MediaEntry& e, int frame);
