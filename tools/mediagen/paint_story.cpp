@@ -99,6 +99,22 @@ void Altar(Canvas& cv)
     Glow(cv, {320, 270}, 40, Hex(0xff8040), 0.3f);
 }
 
+// The first stage's boss, who has no portrait, risen before the altar.
+void BoneWarden(Canvas& cv)
+{
+    Look l = BossLook(0);
+    l.scale = 1.7f;
+    Pose p;
+    p.x = 320;
+    p.y = 232;
+    p.nearArm = 2.2f;
+    p.farArm = -0.5f;
+    Canvas fig(cv.w, cv.h);
+    DrawFigure(fig, l, p);
+    FinishSprite(fig, Hex(0x100808));
+    Blit(cv, FlipX(fig), 0, 0);   // facing the heroine on the left
+}
+
 // A tall tower in front with its outer stair climbing round it.
 void StairTower(Canvas& cv)
 {
@@ -205,7 +221,7 @@ Canvas PaintTextScene(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     switch (e.b) {
-    case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x201030), 0.5f); Altar(cv); break;
+    case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x201030), 0.5f); Altar(cv); BoneWarden(cv); break;
     case 2: PaintLandscape(cv, 2, false, Seed(e)); Veil(cv, Hex(0x101828), 0.45f); break;
     case 3: PaintLandscape(cv, 3, false, Seed(e)); Veil(cv, Hex(0x302010), 0.45f); break;
     case 4: RoadToTower(cv, true, Seed(e)); break;

@@ -29,7 +29,7 @@ const StoryBackdrop BACKDROPS[] = {
     {"dat/img/adv/back04.png", CAVE, "a cave of glowing blue crystals"},
     {"dat/img/adv/back05.png", STAIRS, "the tower's outer stair climbing into a night sky"},
     {"dat/img/adv/back06.png", TOP, "the tower top above the clouds, in a sea of stars"},
-    {"dat/img/back/text01.png", ASH_CITY, "the broken altar of the burnt city, veiled dark"},
+    {"dat/img/back/text01.png", ASH_CITY, "the broken altar of the burnt city, the bone warden risen before it"},
     {"dat/img/back/text02.png", MARSH, "deep in the marsh, veiled dark"},
     {"dat/img/back/text03.png", VALLEY, "the valley floor, veiled dark"},
     {"dat/img/back/text04.png", ROAD, "a road by night, the tower a thin shadow far off"},
@@ -57,7 +57,8 @@ const CastMember CAST[] = {
     {"ウェクサ", FIGURE_BOSS, 5, "the mage of the tower top: halo, wings, white robe"},
 };
 
-// The first stage's bone warden never speaks; the sages appear in sashie03.
+// The first stage's bone warden never speaks (text01 shows it); the sages
+// appear in sashie03.
 const char* const FACELESS[] = {"三賢者"};
 
 }  // namespace
