@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -289,6 +290,71 @@ TEST_F(StoryGround, NameAndTextRowsStandOnADarkEvenGround) {
         }
     }
     EXPECT_GT(pictures, 100);
+}
+
+// ---- faces and sprites ---------------------------------------------------
+
+// The share of a picture's visible pixels in each of 4 × 4 × 4 colour bins,
+// drawn on black; the outlines' near-black is left out.
+using Palette = std::vector<double>;
+
+Palette PaletteOf(const char* path, int width, int height) {
+    ClearDrawScreen();
+    const int image = LoadGraph(path);
+    EXPECT_GT(image, 0) << path;
+    DrawGraph(0, 0, image, 1);
+    ScreenFlip();
+    Palette bins(64, 0.0);
+    int count = 0;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const uint32_t p = HostScreenPixel(x, y);
+            const int r = static_cast<int>(p >> 16 & 0xff), g = static_cast<int>(p >> 8 & 0xff),
+                      b = static_cast<int>(p & 0xff);
+            if (r + g + b < 90) continue;
+            bins[static_cast<size_t>(r / 64 * 16 + g / 64 * 4 + b / 64)] += 1;
+            count++;
+        }
+    }
+    for (double& bin : bins) bin /= std::max(count, 1);
+    DeleteGraph(image);
+    return bins;
+}
+
+// How much of two palettes is shared, 0 to 1.
+double Shared(const Palette& a, const Palette& b) {
+    double shared = 0;
+    for (size_t i = 0; i < a.size(); i++) shared += std::min(a[i], b[i]);
+    return shared;
+}
+
+class FacesAndSprites : public StoryGround {};
+
+// Each face is painted in its own arena sprite's colours: of all the cast's
+// sprites, the one that shares most of a portrait's palette is its own.
+TEST_F(FacesAndSprites, EachPortraitLooksLikeItsOwnSprite) {
+    const char* const PARTNER_SPRITES[3] = {"dat/img/char_sub/dorvana/r1.png", "dat/img/char_sub/zinnet/f0.png",
+                                            "dat/img/char_sub/tamrell/p0.png"};
+    const char* const BOSS_SPRITES[6] = {"dat/img/stage1/loop1boss/b0.png", "dat/img/stage2/loop2boss/k0.png",
+                                         "dat/img/stage3/loop3boss/m0.png", "dat/img/stage4/loop4boss/y0.png",
+                                         "dat/img/stage5/loop5boss/r0.png", "dat/img/stage6/loop6boss/y0.png"};
+    const char* const PORTRAITS[9] = {"s01", "dorv01", "f01", "p01", "k01", "m01", "ishm01", "qorv01", "wexa01"};
+    std::vector<Palette> sprites;
+    for (const CastMember& m : StoryCast()) {
+        const char* path = m.figure == FIGURE_HEROINE   ? "dat/img/char/s00.png"
+                           : m.figure == FIGURE_PARTNER ? PARTNER_SPRITES[m.index]
+                                                        : BOSS_SPRITES[m.index];
+        sprites.push_back(PaletteOf(path, 96, 96));
+    }
+    for (size_t c = 0; c < sprites.size(); c++) {
+        const std::string portrait = std::string("dat/img/adv/") + PORTRAITS[c] + ".png";
+        const Palette face = PaletteOf(portrait.c_str(), 256, 384);
+        size_t nearest = 0;
+        for (size_t s = 1; s < sprites.size(); s++) {
+            if (Shared(face, sprites[s]) > Shared(face, sprites[nearest])) nearest = s;
+        }
+        EXPECT_EQ(nearest, c) << portrait << " looks most like " << StoryCast()[nearest].shows;
+    }
 }
 
 }  // namespace
