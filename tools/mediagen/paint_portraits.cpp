@@ -14,15 +14,6 @@ enum Expression {
     EX_EYES_CLOSED, EX_SHOUT,
 };
 
-// Each face is drawn from its own arena sprite's look, so the two agree.
-Look CharacterLook(int character)
-{
-    const CastMember& m = StoryCast()[static_cast<size_t>(character)];
-    if (m.figure == FIGURE_HEROINE) return HeroineLook();
-    if (m.figure == FIGURE_PARTNER) return PartnerLook(m.index);
-    return BossLook(m.index);
-}
-
 // The bust melts away at its foot, so it never ends in a hard edge above
 // the text window it stands over.
 void FadeFoot(Canvas& cv)
@@ -281,11 +272,20 @@ void Face(Canvas& cv, const Look& l, int character, int ex)
 
 }  // namespace
 
+// Each face is drawn from its own arena sprite's look, so the two agree.
+Look CastLook(int character)
+{
+    const CastMember& m = StoryCast()[static_cast<size_t>(character)];
+    if (m.figure == FIGURE_HEROINE) return HeroineLook();
+    if (m.figure == FIGURE_PARTNER) return PartnerLook(m.index);
+    return BossLook(m.index);
+}
+
 Canvas PaintPortrait(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     int character = std::clamp(e.a, 0, 8), ex = std::clamp(e.b, 0, 8);
-    Look l = CharacterLook(character);
+    Look l = CastLook(character);
     BackHair(cv, l, character);
     Clothes(cv, l, character);
     Face(cv, l, character, ex);

@@ -4,7 +4,6 @@
 // the speaker's name and the text rows.
 #include "tools/mediagen/looks.h"
 #include "tools/mediagen/painters.h"
-#include "tools/mediagen/story_cast.h"
 
 namespace {
 
@@ -133,14 +132,6 @@ Canvas Enlarged(const Canvas& src, int k)
     for (int y = 0; y < out.h; ++y)
         for (int x = 0; x < out.w; ++x) out.at(x, y) = src.at(x / k, y / k);
     return out;
-}
-
-Look CastLook(int character)
-{
-    const CastMember& m = StoryCast()[static_cast<size_t>(character)];
-    if (m.figure == FIGURE_HEROINE) return HeroineLook();
-    if (m.figure == FIGURE_PARTNER) return PartnerLook(m.index);
-    return BossLook(m.index);
 }
 
 // Three cages, a captive partner in each.
