@@ -208,6 +208,7 @@ Canvas PaintBackdrop(const MediaEntry& e, int)
     return cv;
 }
 
+// text01 to text09, each as story_cast.cpp describes it.
 Canvas PaintTextScene(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
@@ -226,6 +227,7 @@ Canvas PaintTextScene(const MediaEntry& e, int)
     return cv;
 }
 
+// sashie01 to sashie05, each as story_cast.cpp describes it.
 Canvas PaintIllustration(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
