@@ -190,6 +190,7 @@ testing::AssertionResult FollowsRoad(const std::vector<Stop>& taken,
                                      const std::vector<Stop>& expected) {
     static const std::set<int> AGAIN = {SCENE_RETRY,      SCENE_STAGE_PLAY,   SCENE_PRE_BOSS_LOAD,
                                         SCENE_PRE_BOSS_TALK, SCENE_BOSS_SETUP, SCENE_BOSS_FIGHT,
+                                        SCENE_FINAL_TALK_LOAD, SCENE_FINAL_TALK,
                                         SCENE_LAST_BATTLE_SETUP, SCENE_LAST_BATTLE};
     size_t at = 0;
     for (const Stop& stop : expected) {

@@ -116,7 +116,11 @@ struct StageRunner {
         FightKeys k = Move(0, false);
         if (!facing) k = Move(toward, false);
         if (std::fabs(dx) < KEEP_OFF / 2 && Standing()) k = Move(-toward, false);
-        if (dy > KNIFE_LINE && Standing()) k = Move(dropDirection, true);
+        if (dy > KNIFE_LINE && Standing()) {
+            // A wall that way: the way down is the other way.
+            if (Blocked(dropDirection)) dropDirection = -dropDirection;
+            k = Move(dropDirection, true);
+        }
         if (dy < -KNIFE_LINE && Standing()) k.jump = !jumpWasDown;
         const bool inLine = std::fabs(dy) < KNIFE_LINE || (!Player.onGround && dy > 0);
         k.shot = facing && inLine && e.hitMode == HITMODE_VULNERABLE && frame % THROW_EVERY == 0;

@@ -24,9 +24,9 @@ enum Painter {
     PAINT_HUD,            // a: status element, b: digit or level
     PAINT_BACKGROUND,     // a: stage 1-6, b: 0 field, 1 boss arena
     PAINT_TILE,           // a: stage 1-6, b: tile kind
-    PAINT_BACKDROP,       // a: story backdrop 1-6
-    PAINT_TEXT_SCENE,     // a: story page picture 1-9
-    PAINT_ILLUSTRATION,   // a: illustration 1-5
+    PAINT_BACKDROP,       // b: story backdrop 1-6
+    PAINT_TEXT_SCENE,     // b: story page picture 1-9
+    PAINT_ILLUSTRATION,   // b: illustration 1-5
     PAINT_PORTRAIT,       // a: character 0-8, b: expression 0-8
     PAINT_SCREEN,         // a: full-screen picture, b: stage for stage clear
     PAINT_MENU_ITEM,      // a: menu item, b: 1 lit

@@ -2,6 +2,7 @@
 // left slot mirrors it to face right), one picture per expression.
 #include "tools/mediagen/looks.h"
 #include "tools/mediagen/painters.h"
+#include "tools/mediagen/story_cast.h"
 
 namespace {
 
@@ -13,12 +14,17 @@ enum Expression {
     EX_EYES_CLOSED, EX_SHOUT,
 };
 
-// Characters 4-8 are the bosses of stages 2-6.
-Look CharacterLook(int character)
+// The bust melts away at its foot, so it never ends in a hard edge above
+// the text window it stands over.
+void FadeFoot(Canvas& cv)
 {
-    if (character == 0) return HeroineLook();
-    if (character <= 3) return PartnerLook(character - 1);
-    return BossLook(character - 3);
+    for (int y = 0; y < cv.h; ++y) {
+        float k = 1 - SmoothStep(static_cast<float>(cv.h) - 70, static_cast<float>(cv.h), static_cast<float>(y));
+        for (int x = 0; x < cv.w; ++x) {
+            Color& c = cv.at(x, y);
+            c = {c.r * k, c.g * k, c.b * k, c.a * k};
+        }
+    }
 }
 
 void Arc(Canvas& cv, Pt c, float rx, float ry, float a0, float a1, float width, Color col)
@@ -266,11 +272,20 @@ void Face(Canvas& cv, const Look& l, int character, int ex)
 
 }  // namespace
 
+// Each face is drawn from its own arena sprite's look, so the two agree.
+Look CastLook(int character)
+{
+    const CastMember& m = StoryCast()[static_cast<size_t>(character)];
+    if (m.figure == FIGURE_HEROINE) return HeroineLook();
+    if (m.figure == FIGURE_PARTNER) return PartnerLook(m.index);
+    return BossLook(m.index);
+}
+
 Canvas PaintPortrait(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     int character = std::clamp(e.a, 0, 8), ex = std::clamp(e.b, 0, 8);
-    Look l = CharacterLook(character);
+    Look l = CastLook(character);
     BackHair(cv, l, character);
     Clothes(cv, l, character);
     Face(cv, l, character, ex);
@@ -278,5 +293,6 @@ Canvas PaintPortrait(const MediaEntry& e, int)
     DrawHeadgear(cv, l, character);
     RimLight(cv, 0.3f);
     Outline(cv, Hex(0x1a1014), 2.0f);
+    FadeFoot(cv);
     return cv;
 }

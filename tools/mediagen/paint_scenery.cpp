@@ -1,6 +1,5 @@
-// Places: the stage backgrounds, their tiles, and the story backdrops and
-// pages painted from the same six landscapes.
-#include "tools/mediagen/looks.h"
+// Places: the stage backgrounds and their tiles, and the six landscapes that
+// the story pictures are painted from as well.
 #include "tools/mediagen/painters.h"
 
 namespace {
@@ -317,15 +316,6 @@ void Stair(Canvas& cv, int piece, uint32_t seed)
     }
 }
 
-void TextWindow(Canvas& cv)
-{
-    for (int y = 350; y < cv.h; ++y) {
-        float k = Clamp01((Fx(y) - 350) / 20) * 0.72f;
-        for (int x = 0; x < cv.w; ++x) Put(cv, x, y, Hex(0x060810), k);
-    }
-    FillRect(cv, 20, 362, 620, 363, Hex(0x8090b0, 0.7f));
-}
-
 // The fight is drawn over the stage pictures, so they stay in the back:
 // darker and greyer than the same places in the story scenes, below the
 // middle tones of the bodies and with room above them for the light that
@@ -363,6 +353,8 @@ Grade TileGrade(int stage)
 
 }  // namespace
 
+void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed) { Landscape(cv, stage, arena, seed); }
+
 Canvas PaintBackground(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
@@ -398,55 +390,5 @@ Canvas PaintTile(const MediaEntry& e, int)
     default: Stair(cv, e.b - TILE_STAIR + 1, seed); break;
     }
     ApplyGrade(cv, TileGrade(e.a));
-    return cv;
-}
-
-Canvas PaintBackdrop(const MediaEntry& e, int)
-{
-    Canvas cv(e.width, e.height);
-    Landscape(cv, e.b, false, static_cast<uint32_t>(HashString(e.path)));
-    TextWindow(cv);
-    return cv;
-}
-
-Canvas PaintTextScene(const MediaEntry& e, int)
-{
-    // Story pages: a landscape veiled in the mood of the page.
-    const int stage[9] = {1, 2, 3, 4, 5, 6, 3, 5, 6};
-    const uint32_t mood[9] = {0x201030, 0x101828, 0x302010, 0x08202a, 0x180818, 0x100828, 0x281408, 0x200008, 0x000000};
-    Canvas cv(e.width, e.height);
-    int n = std::clamp(e.b, 1, 9) - 1;
-    Landscape(cv, stage[n], n == 7, static_cast<uint32_t>(HashString(e.path)));
-    for (Color& c : cv.px) c = Mix(c, Hex(mood[n]), 0.55f);
-    TextWindow(cv);
-    return cv;
-}
-
-Canvas PaintIllustration(const MediaEntry& e, int)
-{
-    // Key moments: the heroine or the last foes drawn large over a landscape.
-    Canvas cv(e.width, e.height);
-    int n = std::clamp(e.b, 1, 5);
-    Landscape(cv, n == 1 ? 1 : 6, false, static_cast<uint32_t>(HashString(e.path)));
-    for (Color& c : cv.px) c = Mix(c, Hex(0x000000), 0.35f);
-    Look hero = n == 1 ? HeroineLook() : BossLook(n);
-    hero.scale = 4.2f;
-    Pose p;
-    p.x = n % 2 ? 240 : 400;
-    p.y = 330;
-    p.lean = 0.1f;
-    p.nearArm = n == 1 ? 1.6f : 2.4f;
-    p.nearElbow = 0.0f;
-    p.farArm = -0.4f;
-    p.nearLeg = 0.2f;
-    p.farLeg = -0.25f;
-    p.flow = 0.9f;
-    p.glow = n == 1 ? 0 : 0.6f;
-    Canvas fig(e.width, e.height);
-    DrawFigure(fig, hero, p);
-    RimLight(fig, 0.5f);
-    Outline(fig, Hex(0x000000), 3.0f);
-    Blit(cv, n % 2 ? fig : FlipX(fig), 0, 0);
-    TextWindow(cv);
     return cv;
 }

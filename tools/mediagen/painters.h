@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/mediagen/canvas.h"
+#include "tools/mediagen/figure.h"
 #include "tools/mediagen/manifest.h"
 
 // Paints one frame of an entry (frame 0 of a single picture) at the
@@ -25,9 +26,14 @@ Canvas PaintHud(const MediaEntry& e, int frame);
 Canvas PaintBackground(const MediaEntry& e, int frame);
 Canvas PaintTile(const MediaEntry& e, int frame);
 Canvas PaintBackdrop(const MediaEntry& e, int frame);
+// One of the six stages' landscapes (1-6), the arena variant of stages 4
+// and 5 when asked; the story pictures are painted over them.
+void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed);
 Canvas PaintTextScene(const MediaEntry& e, int frame);
 Canvas PaintIllustration(const MediaEntry& e, int frame);
 Canvas PaintPortrait(const MediaEntry& e, int frame);
+// The look of a story character (0-8): its arena sprite's.
+Look CastLook(int character);
 Canvas PaintScreen(const MediaEntry& e, int frame);
 Canvas PaintMenuItem(const MediaEntry& e, int frame);
 

@@ -1,0 +1,360 @@
+// The shipped talks tell one story: each line's backdrop shows the place its
+// script says the line is set in, the speaker's own face is the one lit, each
+// boss talks only around its own fight, and the name and text rows stand on
+// a dark, even ground whatever the backdrop and portraits behind them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "play/stage_loaders.h"
+#include "scenes/portraits.h"
+#include "scenes/story_font.h"
+#include "scenes/story_player.h"
+#include "scenes/story_script.h"
+#include "shell/input.h"
+#include "shell/scene.h"
+#include "tests/game_kit_fixture.h"
+#include "tools/mediagen/story_cast.h"
+
+namespace {
+
+// What each stage's loader puts in ScenePictures, by stage index.
+const std::vector<std::string> SCENE_PICTURES[STAGE_COUNT] = {
+    {"adv/back01", "back/text01", "back/text02", "back/text03", "back/sashie01", "back/text04",
+     "back/text08", "back/text09"},
+    {"adv/back02", "back/text04", "back/text02", "back/text03", "back/text08", "back/text09",
+     "adv/back01"},
+    {"adv/back03", "back/text04", "back/text08", "back/text09", "adv/back01"},
+    {"adv/back04", "back/text04", "back/text05", "back/text08", "back/text09", "adv/back01"},
+    {"adv/back05", "back/text04", "back/text06", "back/text07", "back/text08", "back/text09",
+     "adv/back01"},
+    {"adv/back06", "back/sashie02", "back/sashie03", "back/sashie04", "back/sashie05"},
+};
+
+const char* const PARTNER_NAMES[3] = {"Dorvana", "Zinnet", "Tamrell"};
+const char* const SCENE_NAMES[5] = {"", "Intro", "BeforeBoss", "AfterBoss", "Prologue"};
+
+struct Talk {
+    int stage, partner, scene;
+};
+
+std::vector<Talk> ShippedTalks() {
+    std::vector<Talk> talks = {{0, 0, 2}, {0, 0, 3}};
+    for (int partner = 0; partner < 3; partner++) {
+        talks.push_back({0, partner, 4});
+        for (int stage = 1; stage < STAGE_COUNT; stage++) {
+            for (int scene = 1; scene <= 3; scene++) talks.push_back({stage, partner, scene});
+        }
+        talks.push_back({5, partner, 4});
+    }
+    return talks;
+}
+
+std::string TalkName(const testing::TestParamInfo<Talk>& info) {
+    const Talk& t = info.param;
+    const char* scene = t.stage == 5 && t.scene == 3 ? "FinalTalk"
+                        : t.stage == 5 && t.scene == 4 ? "Epilogue"
+                                                       : SCENE_NAMES[t.scene];
+    return std::string(PARTNER_NAMES[t.partner]) + "_Stage" + std::to_string(t.stage + 1) + "_" + scene;
+}
+
+std::string FileName(const Talk& t) {
+    return std::to_string(t.partner) + "_" + std::to_string(t.stage) + "_" + std::to_string(t.scene) + ".csv";
+}
+
+// One record of a script as written (UTF-8), with the place it is set in.
+struct Record {
+    int number;
+    std::string place;
+    std::string name;
+    int background;
+    int character[2], shown[2], lit[2];
+    std::string text;
+};
+
+std::vector<Record> ReadSource(const Talk& t) {
+    std::ifstream in(std::string(ZERUKA_SOURCE_DIR) + "/assets/story/" + FileName(t));
+    std::vector<Record> records;
+    const std::string placeMark = "/ 場所: ";
+    std::string place, line;
+    while (std::getline(in, line)) {
+        if (line.rfind(placeMark, 0) == 0) place = line.substr(placeMark.size());
+        if (line.empty() || line[0] == '/') continue;
+        std::vector<std::string> f;
+        size_t start = 0;
+        while (f.size() < 14) {
+            size_t comma = line.find(',', start);
+            if (comma == std::string::npos) break;
+            f.push_back(line.substr(start, comma - start));
+            start = comma + 1;
+        }
+        f.push_back(line.substr(start));
+        if (f.size() != 15) {
+            ADD_FAILURE() << "record " << records.size() << " has " << f.size() << " fields";
+            continue;
+        }
+        Record r{static_cast<int>(records.size()), place, f[0], std::atoi(f[1].c_str()), {}, {}, {}, f[14]};
+        for (int side = 0; side < 2; side++) {
+            r.character[side] = std::atoi(f[2 + 6 * side].c_str());
+            r.shown[side] = std::atoi(f[3 + 6 * side].c_str());
+            r.lit[side] = std::atoi(f[4 + 6 * side].c_str());
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+unsigned PlacesShownBy(const std::string& picture) {
+    const std::string path = "dat/img/" + picture + ".png";
+    for (const StoryBackdrop& b : StoryBackdrops()) {
+        if (path == b.path) return b.places;
+    }
+    return 0;
+}
+
+int PlaceNamed(const std::string& name) {
+    for (const PlaceName& p : StoryPlaceNames()) {
+        if (name == p.name) return p.place;
+    }
+    return -1;
+}
+
+int CastCharacter(const std::string& name) {
+    const auto cast = StoryCast();
+    for (size_t c = 0; c < cast.size(); c++) {
+        if (name == cast[c].name) return static_cast<int>(c);
+    }
+    return -1;
+}
+
+bool IsFaceless(const std::string& name) {
+    for (const char* f : FacelessSpeakers()) {
+        if (name == f) return true;
+    }
+    return false;
+}
+
+class StoryScenes : public testing::TestWithParam<Talk> {};
+
+TEST_P(StoryScenes, EveryLineIsSetWhereItsBackdropShows) {
+    const Talk t = GetParam();
+    const std::vector<Record> records = ReadSource(t);
+    ASSERT_FALSE(records.empty());
+    const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
+    for (const Record& r : records) {
+        SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
+        const int place = PlaceNamed(r.place);
+        ASSERT_GE(place, 0) << "no known place declared: \"" << r.place << "\"";
+        ASSERT_GE(r.background, 0);
+        ASSERT_LT(r.background, static_cast<int>(pictures.size()));
+        const std::string& picture = pictures[static_cast<size_t>(r.background)];
+        EXPECT_TRUE(PlacesShownBy(picture) & PlaceBit(static_cast<StoryPlace>(place)))
+            << picture << " does not show " << r.place;
+    }
+}
+
+TEST_P(StoryScenes, TheSpeakersOwnFaceIsTheOneLit) {
+    for (const Record& r : ReadSource(GetParam())) {
+        SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.name + " " + r.text);
+        std::vector<int> lit;
+        for (int side = 0; side < 2; side++) {
+            if (r.shown[side] == 1 && r.lit[side] == 1) lit.push_back(r.character[side]);
+        }
+        const int speaker = CastCharacter(r.name);
+        if (speaker >= 0) {
+            EXPECT_EQ(lit, std::vector<int>{speaker});
+        } else {
+            EXPECT_TRUE(r.name.empty() || IsFaceless(r.name)) << "a speaker nobody knows";
+            EXPECT_TRUE(lit.empty()) << "a face lit while nobody it belongs to speaks";
+        }
+    }
+}
+
+// A boss's face belongs to the arena sprite of one stage: it speaks in that
+// stage's talks around the fight, both of them, and nowhere else.
+TEST_P(StoryScenes, EachBossSpeaksAroundItsOwnFight) {
+    const Talk t = GetParam();
+    const bool bossTalk = t.scene == 2 || t.scene == 3;
+    std::set<int> bosses;
+    for (const Record& r : ReadSource(t)) {
+        const int c = CastCharacter(r.name);
+        if (c >= 0 && StoryCast()[static_cast<size_t>(c)].figure == FIGURE_BOSS) {
+            bosses.insert(StoryCast()[static_cast<size_t>(c)].index);
+        }
+    }
+    std::set<int> expected;
+    for (const CastMember& m : StoryCast()) {
+        if (bossTalk && m.figure == FIGURE_BOSS && m.index == t.stage) expected.insert(m.index);
+    }
+    EXPECT_EQ(bosses, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StoryScenes, testing::ValuesIn(ShippedTalks()), TalkName);
+
+TEST(StoryCastTest, EveryScenePictureIsDescribed) {
+    for (const std::vector<std::string>& stage : SCENE_PICTURES) {
+        for (const std::string& picture : stage) EXPECT_NE(PlacesShownBy(picture), 0u) << picture;
+    }
+}
+
+// ---- the ground under the name and text rows, on the real screen ---------
+
+int Luma(uint32_t argb) {
+    const int r = static_cast<int>(argb >> 16 & 0xff), g = static_cast<int>(argb >> 8 & 0xff),
+              b = static_cast<int>(argb & 0xff);
+    return (2126 * r + 7152 * g + 722 * b) / 10000;
+}
+
+class StoryGround : public testing::Test {
+protected:
+    void SetUp() override {
+        HostOptions options;
+        options.kind = HostKind::OFFSCREEN;
+        HostConfigure(options);
+        ASSERT_EQ(DxLib_Init(), 0);
+        ASSERT_EQ(SetDrawScreen(DX_SCREEN_BACK), 0);
+        ResetGameTables();
+        SetDefaultButtons();
+        LoadPortraitImages();
+        CreateStoryFontAndColors();
+        Brightness = 255;
+    }
+    void TearDown() override {
+        DxLib_End();
+        StageIndex = 0;
+    }
+    InRunFolder inRunFolder_;
+};
+
+// Every distinct picture of a talk (backdrop and portraits as a line sets
+// them) is drawn by the story player with the line's name and text taken
+// away; the band where they would stand (the name from y 370, the rows from
+// y 400 down to the screen's foot) must be dark enough for the grey text to
+// read at 4.5 : 1 and even enough that no shape shows through.
+TEST_F(StoryGround, NameAndTextRowsStandOnADarkEvenGround) {
+    constexpr int DARKEST_TEXT_GROUND = 70;  // luma; grey 200 on it stands above 5 : 1
+    constexpr int MOST_SPREAD = 30;          // luma between the 2nd and 98th percentile
+    int pictures = 0;
+    for (int stage = 0; stage < STAGE_COUNT; stage++) {
+        StageIndex = stage;
+        StageLoaders[stage]();
+        std::set<std::vector<int>> seen;
+        for (const Talk& t : ShippedTalks()) {
+            if (t.stage != stage) continue;
+            LoadStoryScript(t.stage, t.partner, t.scene);
+            int lines = 0;
+            while (lines < STORY_LINE_COUNT && StoryScript[lines].text[0] != STORY_END_MARK) lines++;
+            for (int i = 0; i < lines; i++) {
+                StoryLine& line = StoryScript[i];
+                line.name[0] = '\0';
+                std::strcpy(line.text, "C");
+            }
+            SceneState = SCENE_PRE_BOSS_TALK;
+            for (int i = 0; i < lines; i++) {
+                const StoryLine& line = StoryScript[i];
+                PadHoldCounters[ButtonRoles[ROLE_SHOT]] = i == 0 ? 0 : 1;
+                ClearDrawScreen();
+                RunStoryScene(SCENE_BOSS_SETUP);
+                ScreenFlip();
+                std::vector<int> key = {line.background};
+                for (int side = 0; side < 2; side++) {
+                    if (line.shown[side] != 1) continue;
+                    key.insert(key.end(), {line.character[side], line.expression[side], line.lit[side],
+                                           line.x[side], line.y[side]});
+                }
+                if (!seen.insert(key).second) continue;
+                pictures++;
+                SCOPED_TRACE(FileName(t) + " line " + std::to_string(i));
+                std::vector<int> lumas;
+                for (int y = 368; y < 480; y += 2) {
+                    for (int x = 30; x < 620; x += 2) lumas.push_back(Luma(HostScreenPixel(x, y)));
+                }
+                std::sort(lumas.begin(), lumas.end());
+                const int low = lumas[lumas.size() * 2 / 100], high = lumas[lumas.size() * 98 / 100];
+                EXPECT_LE(lumas.back(), DARKEST_TEXT_GROUND);
+                EXPECT_LE(high - low, MOST_SPREAD);
+            }
+            PadHoldCounters[ButtonRoles[ROLE_SHOT]] = 1;
+            RunStoryScene(SCENE_BOSS_SETUP);
+            EXPECT_EQ(SceneState, SCENE_BOSS_SETUP) << "one page a line, then the end";
+        }
+    }
+    EXPECT_GT(pictures, 100);
+}
+
+// ---- faces and sprites ---------------------------------------------------
+
+// The share of a picture's visible pixels in each of 4 × 4 × 4 colour bins,
+// drawn on black; the outlines' near-black is left out.
+using Palette = std::vector<double>;
+
+Palette PaletteOf(const char* path, int width, int height) {
+    ClearDrawScreen();
+    const int image = LoadGraph(path);
+    EXPECT_GT(image, 0) << path;
+    DrawGraph(0, 0, image, 1);
+    ScreenFlip();
+    Palette bins(64, 0.0);
+    int count = 0;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const uint32_t p = HostScreenPixel(x, y);
+            const int r = static_cast<int>(p >> 16 & 0xff), g = static_cast<int>(p >> 8 & 0xff),
+                      b = static_cast<int>(p & 0xff);
+            if (r + g + b < 90) continue;
+            bins[static_cast<size_t>(r / 64 * 16 + g / 64 * 4 + b / 64)] += 1;
+            count++;
+        }
+    }
+    for (double& bin : bins) bin /= std::max(count, 1);
+    DeleteGraph(image);
+    return bins;
+}
+
+// How much of two palettes is shared, 0 to 1.
+double Shared(const Palette& a, const Palette& b) {
+    double shared = 0;
+    for (size_t i = 0; i < a.size(); i++) shared += std::min(a[i], b[i]);
+    return shared;
+}
+
+class FacesAndSprites : public StoryGround {};
+
+// Each face is painted in its own arena sprite's colours: of all the cast's
+// sprites, the one that shares most of a portrait's palette is its own.
+TEST_F(FacesAndSprites, EachPortraitLooksLikeItsOwnSprite) {
+    const char* const PARTNER_SPRITES[3] = {"dat/img/char_sub/dorvana/r1.png", "dat/img/char_sub/zinnet/f0.png",
+                                            "dat/img/char_sub/tamrell/p0.png"};
+    const char* const BOSS_SPRITES[6] = {"dat/img/stage1/loop1boss/b0.png", "dat/img/stage2/loop2boss/k0.png",
+                                         "dat/img/stage3/loop3boss/m0.png", "dat/img/stage4/loop4boss/y0.png",
+                                         "dat/img/stage5/loop5boss/r0.png", "dat/img/stage6/loop6boss/y0.png"};
+    const char* const PORTRAITS[9] = {"s01", "dorv01", "f01", "p01", "k01", "m01", "ishm01", "qorv01", "wexa01"};
+    std::vector<Palette> sprites;
+    for (const CastMember& m : StoryCast()) {
+        const char* path = m.figure == FIGURE_HEROINE   ? "dat/img/char/s00.png"
+                           : m.figure == FIGURE_PARTNER ? PARTNER_SPRITES[m.index]
+                                                        : BOSS_SPRITES[m.index];
+        sprites.push_back(PaletteOf(path, 96, 96));
+    }
+    for (size_t c = 0; c < sprites.size(); c++) {
+        const std::string portrait = std::string("dat/img/adv/") + PORTRAITS[c] + ".png";
+        const Palette face = PaletteOf(portrait.c_str(), 256, 384);
+        size_t nearest = 0;
+        for (size_t s = 1; s < sprites.size(); s++) {
+            if (Shared(face, sprites[s]) > Shared(face, sprites[nearest])) nearest = s;
+        }
+        EXPECT_EQ(nearest, c) << portrait << " looks most like " << StoryCast()[nearest].shows;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The story scenes' pictures: the backdrops of the places (back), the dimmed
+// pages (text) and the key moments (sashie), each showing what story_cast.cpp
+// says it shows. Every one keeps the bottom of the screen dark and even, for
+// the speaker's name and the text rows.
+#include "tools/mediagen/looks.h"
+#include "tools/mediagen/painters.h"
+
+namespace {
+
+float Fx(int v) { return static_cast<float>(v); }
+
+void Veil(Canvas& cv, Color mood, float amount)
+{
+    for (Color& c : cv.px) c = Mix(c, WithAlpha(mood, c.a), amount);
+}
+
+// The text window: from y 344 the picture sinks into near black, so the name
+// (y 370) and the rows (y 400 to 480) read alike over every place.
+void TextWindow(Canvas& cv)
+{
+    for (int y = 344; y < cv.h; ++y) {
+        float k = SmoothStep(344, 366, Fx(y)) * 0.88f;
+        for (int x = 0; x < cv.w; ++x) Put(cv, x, y, Hex(0x05070c), k);
+    }
+    FillRect(cv, 20, 362, 620, 363, Hex(0x8090b0, 0.5f));
+}
+
+void NightSky(Canvas& cv, Color top, Color bottom, int stars, uint32_t seed)
+{
+    FillVerticalGradient(cv, 0, Fx(cv.h), top, bottom);
+    Rng rng(seed);
+    for (int i = 0; i < stars; ++i) {
+        Pt p{rng.Range(0, Fx(cv.w)), rng.Range(0, Fx(cv.h) * 0.6f)};
+        Put(cv, static_cast<int>(p.x), static_cast<int>(p.y), Hex(0xffffff), rng.Range(0.3f, 1.0f), ADD);
+    }
+}
+
+void Hills(Canvas& cv, float base, float height, Color col, uint32_t seed)
+{
+    for (int x = 0; x < cv.w; ++x) {
+        float top = base - height * Fbm(Fx(x) / 160, 0.5f, seed, 3);
+        FillRect(cv, Fx(x), top, Fx(x) + 1, Fx(cv.h), col);
+    }
+}
+
+// A road from the bottom of the picture to the horizon, and the tower far off
+// on it: a thin shadow with the stolen lights circling its top.
+void RoadToTower(Canvas& cv, bool night, uint32_t seed)
+{
+    float W = Fx(cv.w), horizon = 300;
+    if (night)
+        NightSky(cv, Hex(0x060a1c), Hex(0x2a2a50), 260, seed);
+    else
+        FillVerticalGradient(cv, 0, Fx(cv.h), Hex(0x2a1a4a), Hex(0xf0a060));
+    Hills(cv, horizon, 50, night ? Hex(0x141830) : Hex(0x4a2848), seed);
+    float tx = W * 0.7f;
+    FillPolygon(cv, {{tx - 9, horizon - 10}, {tx - 4, 70}, {tx + 4, 70}, {tx + 9, horizon - 10}}, Hex(0x0a0814));
+    FillEllipse(cv, {tx, 70}, 14, 5, 0, Hex(0x0a0814));
+    for (int k = 0; k < 12; ++k) Glow(cv, Pt{tx, 58} + Polar(26, TAU * Fx(k) / 12), 3, Hex(0xffd080), 0.8f);
+    Glow(cv, {tx, 58}, 30, Hex(0xffc060), 0.35f);
+    Hills(cv, horizon + 40, 20, night ? Hex(0x0c0e1c) : Hex(0x2a1830), seed + 1);
+    FillPolygon(cv, {{W * 0.42f, Fx(cv.h)}, {W * 0.66f, horizon + 30}, {W * 0.68f, horizon + 30}, {W * 0.78f, Fx(cv.h)}},
+                night ? Hex(0x2a2a3a) : Hex(0x6a4a4a));
+}
+
+// The heroine's village at night: houses on a hill, their windows dark or lit.
+void Village(Canvas& cv, bool lit, uint32_t seed)
+{
+    NightSky(cv, Hex(0x040818), Hex(0x1a2040), 300, seed);
+    Hills(cv, 300, 60, Hex(0x101428), seed);
+    Rng rng(seed + 3);
+    for (float x = 30; x < Fx(cv.w) - 40; x += rng.Range(70, 110)) {
+        float base = 330 + rng.Range(-10, 10), w = rng.Range(44, 64), h = rng.Range(34, 48);
+        Color wall = Hex(0x1c1a26), roof = Hex(0x2a1a1e);
+        FillRect(cv, x, base - h, x + w, base, wall);
+        FillPolygon(cv, {{x - 6, base - h}, {x + w / 2, base - h - 26}, {x + w + 6, base - h}}, roof);
+        for (int k = 0; k < 2; ++k) {
+            float wx = x + 8 + Fx(k) * (w - 24);
+            FillRect(cv, wx, base - h + 10, wx + 10, base - h + 22, lit ? Hex(0xffd080) : Hex(0x0a0a12));
+            if (lit) Glow(cv, {wx + 5, base - h + 16}, 14, Hex(0xffb050), 0.5f);
+        }
+    }
+    if (lit)
+        for (int k = 0; k < 10; ++k) {
+            Pt p{rng.Range(40, Fx(cv.w) - 40), rng.Range(30, 200)};
+            GlowSegment(cv, p, p + Pt{-20, 40}, 1.5f, Hex(0xffe0a0), 0.7f);
+        }
+}
+
+// The broken altar of the burnt city.
+void Altar(Canvas& cv)
+{
+    Color stone = Hex(0x3a2a34), edge = Hex(0x6a4a50);
+    FillRect(cv, 220, 290, 420, 340, stone);
+    FillRect(cv, 212, 282, 428, 292, edge);
+    FillRect(cv, 240, 170, 270, 282, stone);
+    FillPolygon(cv, {{372, 282}, {372, 200}, {388, 188}, {402, 214}, {402, 282}}, stone);
+    Glow(cv, {320, 270}, 40, Hex(0xff8040), 0.3f);
+}
+
+// The first stage's boss, who has no portrait, risen before the altar.
+void BoneWarden(Canvas& cv)
+{
+    Look l = BossLook(0);
+    l.scale = 1.7f;
+    Pose p;
+    p.x = 320;
+    p.y = 232;
+    p.nearArm = 2.2f;
+    p.farArm = -0.5f;
+    Canvas fig(cv.w, cv.h);
+    DrawFigure(fig, l, p);
+    FinishSprite(fig, Hex(0x100808));
+    Blit(cv, FlipX(fig), 0, 0);   // facing the heroine on the left
+}
+
+// A tall tower in front with its outer stair climbing round it.
+void StairTower(Canvas& cv)
+{
+    FillRect(cv, 360, 0, 540, Fx(cv.h), Hex(0x12102a));
+    for (int k = 0; k < 7; ++k) {
+        float y = 360 - 56 * Fx(k);
+        FillPolygon(cv, {{340, y}, {560, y - 40}, {560, y - 32}, {340, y + 8}}, Hex(0x2a2440));
+        FillRect(cv, 340, y, 560, y + 1.5f, Hex(0xc8a060, 0.6f));
+    }
+    for (int k = 0; k < 4; ++k) Glow(cv, {450, 80 + 80 * Fx(k)}, 8, Hex(0xffc060), 0.5f);
+}
+
+Canvas Enlarged(const Canvas& src, int k)
+{
+    Canvas out(src.w * k, src.h * k);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) out.at(x, y) = src.at(x / k, y / k);
+    return out;
+}
+
+// Three cages, a captive partner in each.
+void Cages(Canvas& cv)
+{
+    for (int k = 0; k < 3; ++k) {
+        float cx = 140 + 180 * Fx(k);
+        Look l = CastLook(k + 1);
+        l.scale = 1.6f;
+        Pose p;
+        p.x = cx;
+        p.y = 250;
+        p.nearArm = 0.6f;
+        p.farArm = -0.3f;
+        DrawFigure(cv, l, p);
+        for (int b = 0; b < 7; ++b) FillRect(cv, cx - 66 + 22 * Fx(b), 130, cx - 62 + 22 * Fx(b), 336, Hex(0x3a3440));
+        FillRect(cv, cx - 72, 124, cx + 72, 134, Hex(0x4a4450));
+        FillRect(cv, cx - 72, 332, cx + 72, 342, Hex(0x4a4450));
+    }
+}
+
+// A figure of the cast drawn large.
+void LargeFigure(Canvas& cv, int character, float x)
+{
+    Look l = CastLook(character);
+    l.scale = 3.6f;
+    Pose p;
+    p.x = x;
+    p.y = 250;
+    p.lean = 0.05f;
+    p.nearArm = 2.4f;
+    p.nearElbow = 0.0f;
+    p.farArm = -0.4f;
+    p.flow = 0.9f;
+    p.glow = 0.6f;
+    Canvas fig(cv.w, cv.h);
+    DrawFigure(fig, l, p);
+    RimLight(fig, 0.5f);
+    Outline(fig, Hex(0x000000), 3.0f);
+    Blit(cv, fig, 0, 0);
+}
+
+void Sages(Canvas& cv)
+{
+    for (int k = 0; k < 3; ++k) {
+        MediaEntry spirit{};
+        spirit.b = k;
+        Canvas big = Enlarged(PaintLastBoss(spirit, 0), 2);
+        Blit(cv, big, 64 + 190 * k - 10, k == 1 ? 10 : 50, ADD);
+    }
+}
+
+void FallingLights(Canvas& cv, uint32_t seed)
+{
+    Rng rng(seed);
+    for (int k = 0; k < 40; ++k) {
+        Pt p{rng.Range(0, Fx(cv.w)), rng.Range(0, 300)};
+        Pt d = Pt{rng.Range(-30, 10), rng.Range(50, 90)};
+        GlowSegment(cv, p, p + d, 1.2f, Hex(0xffe0a0), 0.8f);
+        Glow(cv, p + d, 4, Hex(0xfff0c0), 0.9f);
+    }
+}
+
+uint32_t Seed(const MediaEntry& e) { return static_cast<uint32_t>(HashString(e.path)); }
+
+}  // namespace
+
+Canvas PaintBackdrop(const MediaEntry& e, int)
+{
+    Canvas cv(e.width, e.height);
+    PaintLandscape(cv, e.b, false, Seed(e));
+    if (e.b == 5) StairTower(cv);
+    TextWindow(cv);
+    return cv;
+}
+
+// text01 to text09, each as story_cast.cpp describes it.
+Canvas PaintTextScene(const MediaEntry& e, int)
+{
+    Canvas cv(e.width, e.height);
+    switch (e.b) {
+    case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x201030), 0.5f); Altar(cv); BoneWarden(cv); break;
+    case 2: PaintLandscape(cv, 2, false, Seed(e)); Veil(cv, Hex(0x101828), 0.45f); break;
+    case 3: PaintLandscape(cv, 3, false, Seed(e)); Veil(cv, Hex(0x302010), 0.45f); break;
+    case 4: RoadToTower(cv, true, Seed(e)); break;
+    case 5: PaintLandscape(cv, 4, true, Seed(e)); Veil(cv, Hex(0x08202a), 0.3f); break;
+    case 6: PaintLandscape(cv, 5, false, Seed(e)); StairTower(cv); Veil(cv, Hex(0x100828), 0.4f); break;
+    case 7: PaintLandscape(cv, 5, true, Seed(e)); Veil(cv, Hex(0x200008), 0.3f); break;
+    case 8: RoadToTower(cv, false, Seed(e)); break;
+    default: Village(cv, false, Seed(e)); break;
+    }
+    TextWindow(cv);
+    return cv;
+}
+
+// sashie01 to sashie05, each as story_cast.cpp describes it.
+Canvas PaintIllustration(const MediaEntry& e, int)
+{
+    Canvas cv(e.width, e.height);
+    switch (e.b) {
+    case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x100810), 0.55f); Cages(cv); break;
+    case 2: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
+    case 3: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.5f); Sages(cv); break;
+    case 4: PaintLandscape(cv, 6, false, Seed(e)); FallingLights(cv, Seed(e)); break;
+    default: Village(cv, true, Seed(e)); break;
+    }
+    TextWindow(cv);
+    return cv;
+}

@@ -1,0 +1,69 @@
+#include "tools/mediagen/story_cast.h"
+
+namespace {
+
+constexpr unsigned VILLAGE = PlaceBit(PLACE_VILLAGE), ASH_CITY = PlaceBit(PLACE_ASH_CITY),
+                   ROAD = PlaceBit(PLACE_ROAD), MARSH = PlaceBit(PLACE_RAIN_MARSH),
+                   VALLEY = PlaceBit(PLACE_WIND_VALLEY), CAVE = PlaceBit(PLACE_CRYSTAL_CAVE),
+                   STAIRS = PlaceBit(PLACE_TOWER_STAIRS), HALL = PlaceBit(PLACE_TOWER_HALL),
+                   TOP = PlaceBit(PLACE_TOWER_TOP);
+
+const PlaceName PLACE_NAMES[] = {
+    {PLACE_VILLAGE, "ゼルカの村"},
+    {PLACE_ASH_CITY, "灰の都"},
+    {PLACE_ROAD, "塔への道"},
+    {PLACE_RAIN_MARSH, "雨の湿原"},
+    {PLACE_WIND_VALLEY, "風切りの谷"},
+    {PLACE_CRYSTAL_CAVE, "水晶の洞窟"},
+    {PLACE_TOWER_STAIRS, "塔の階段"},
+    {PLACE_TOWER_HALL, "塔の大広間"},
+    {PLACE_TOWER_TOP, "塔の頂"},
+};
+
+// The pictures text04, text08, text09 and back01 sit in several stages'
+// tables, so each shows one place that any stage's script may go back to.
+const StoryBackdrop BACKDROPS[] = {
+    {"dat/img/adv/back01.png", ASH_CITY, "the burnt city at dusk, embers in its tower windows"},
+    {"dat/img/adv/back02.png", MARSH, "a dark marsh of firs under rain and fog"},
+    {"dat/img/adv/back03.png", VALLEY, "a red rock valley of arches in the wind"},
+    {"dat/img/adv/back04.png", CAVE, "a cave of glowing blue crystals"},
+    {"dat/img/adv/back05.png", STAIRS, "the tower's outer stair climbing into a night sky"},
+    {"dat/img/adv/back06.png", TOP, "the tower top above the clouds, in a sea of stars"},
+    {"dat/img/back/text01.png", ASH_CITY, "the broken altar of the burnt city, the bone warden risen before it"},
+    {"dat/img/back/text02.png", MARSH, "deep in the marsh, veiled dark"},
+    {"dat/img/back/text03.png", VALLEY, "the valley floor, veiled dark"},
+    {"dat/img/back/text04.png", ROAD, "a road by night, the tower a thin shadow far off"},
+    {"dat/img/back/text05.png", CAVE, "the cave's deepest chamber, crystal pillars"},
+    {"dat/img/back/text06.png", STAIRS, "the stair seen from below, veiled dark"},
+    {"dat/img/back/text07.png", HALL, "the tower's great hall, red banners between pillars"},
+    {"dat/img/back/text08.png", ROAD, "a road at dusk, the tower on the horizon"},
+    {"dat/img/back/text09.png", VILLAGE, "the heroine's village by night, every window dark"},
+    {"dat/img/back/sashie01.png", ASH_CITY, "three cages in the burnt city, a captive in each"},
+    {"dat/img/back/sashie02.png", TOP, "Wexa, haloed and winged, drawn large at the tower top"},
+    {"dat/img/back/sashie03.png", TOP, "the three sages of light coming down at the tower top"},
+    {"dat/img/back/sashie04.png", TOP, "the freed lights falling from the tower top like stars"},
+    {"dat/img/back/sashie05.png", VILLAGE, "the heroine's village by night, every window lit again"},
+};
+
+const CastMember CAST[] = {
+    {"ゼルカ", FIGURE_HEROINE, 0, "the heroine: pale hair in a ponytail, teal coat, red scarf"},
+    {"ドルヴァナ", FIGURE_PARTNER, 0, "the spear partner: red hair, armour and cape"},
+    {"ジネット", FIGURE_PARTNER, 1, "the dash partner: spiky blond hair, green scarf"},
+    {"タムレル", FIGURE_PARTNER, 2, "the barrage partner: lilac hair, robe and hat"},
+    {"ケストラ", FIGURE_BOSS, 1, "the rain witch of the marsh: long hair, dress, wings"},
+    {"ウルヴェーン", FIGURE_BOSS, 2, "the blade smith of the valley: turban, robe"},
+    {"イシュム", FIGURE_BOSS, 3, "the crystal witch of the cave: long teal hair, robe"},
+    {"コルヴ", FIGURE_BOSS, 4, "the knight of the great hall: horned helm, armour, cape"},
+    {"ウェクサ", FIGURE_BOSS, 5, "the mage of the tower top: halo, wings, white robe"},
+};
+
+// The first stage's bone warden never speaks (text01 shows it); the sages
+// appear in sashie03.
+const char* const FACELESS[] = {"三賢者"};
+
+}  // namespace
+
+std::span<const PlaceName> StoryPlaceNames() { return PLACE_NAMES; }
+std::span<const StoryBackdrop> StoryBackdrops() { return BACKDROPS; }
+std::span<const CastMember> StoryCast() { return CAST; }
+std::span<const char* const> FacelessSpeakers() { return FACELESS; }

@@ -1,0 +1,51 @@
+// What the story pictures show, kept beside the manifest so the scripts can be
+// held to them: the places each backdrop can stand for, and whose face each
+// portrait set is and which sprite it is drawn from. No SDL here.
+#pragma once
+
+#include <span>
+
+// Where a story line is set. The script files name the place of their lines
+// in comment lines ("/ 場所: 雨の湿原"); each backdrop shows one or more places.
+enum StoryPlace {
+    PLACE_VILLAGE,        // ゼルカの村
+    PLACE_ASH_CITY,       // 灰の都, the first stage
+    PLACE_ROAD,           // 塔への道, the road with the tower far off
+    PLACE_RAIN_MARSH,     // 雨の湿原, the second stage
+    PLACE_WIND_VALLEY,    // 風切りの谷, the third stage
+    PLACE_CRYSTAL_CAVE,   // 水晶の洞窟, the fourth stage
+    PLACE_TOWER_STAIRS,   // 塔の階段, the fifth stage's way up
+    PLACE_TOWER_HALL,     // 塔の大広間, the fifth stage's boss hall
+    PLACE_TOWER_TOP,      // 塔の頂, the sixth stage
+    PLACE_COUNT,
+};
+
+constexpr unsigned PlaceBit(StoryPlace p) { return 1u << p; }
+
+struct PlaceName {
+    StoryPlace place;
+    const char* name;     // as the scripts write it, UTF-8
+};
+
+struct StoryBackdrop {
+    const char* path;     // as the stage loaders name it
+    unsigned places;      // PlaceBit of every place it can stand for
+    const char* shows;
+};
+
+// Which sprite a portrait character is drawn from.
+enum CastFigure { FIGURE_HEROINE, FIGURE_PARTNER, FIGURE_BOSS };
+
+struct CastMember {
+    const char* name;     // the speaker's name in the scripts, UTF-8
+    CastFigure figure;
+    int index;            // partner 0-2, or boss 0-5 (the boss of stage index + 1)
+    const char* shows;
+};
+
+std::span<const PlaceName> StoryPlaceNames();
+std::span<const StoryBackdrop> StoryBackdrops();
+// Indexed by portrait character 0-8.
+std::span<const CastMember> StoryCast();
+// Speakers who have no portrait and are shown by the backdrop instead.
+std::span<const char* const> FacelessSpeakers();
