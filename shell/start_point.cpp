@@ -30,13 +30,17 @@ constexpr int LAST_STAGE_INDEX = START_STAGE_MAX - 1;
 // What the road to this stage start leaves behind that the stage's own
 // loader does not replace: every earlier loader's pictures (the first
 // stage's boss hit-point bar above all, and whatever a later stage does not
-// load again), and the music the intro talk hands to the stage start. Each
-// loader runs in its own stage, as it reads that stage's area table.
+// load again), and the stage's track, which the music player loads as the
+// intro talk hands over to the stage start. Each loader runs in its own
+// stage, as it reads that stage's area table.
 void LeaveWhatEarlierStagesLeft() {
     for (StageIndex = FIRST_STAGE_INDEX; StageIndex < Start.stageIndex; ++StageIndex) {
         StageLoaders[StageIndex]();
     }
-    if (Start.stageIndex > FIRST_STAGE_INDEX) MusicState = MUSIC_AWAIT_STAGE;
+    if (Start.stageIndex > FIRST_STAGE_INDEX) {
+        MusicState = MUSIC_AWAIT_STAGE;
+        UpdateMusic();
+    }
     if (Start.partner != NO_PARTNER) {
         ChoosePartner(Start.partner);
         PartnerCursor = Start.partner;

@@ -175,7 +175,8 @@ int ReadArguments(int argc, char** argv, Request& request, Replay& replay) {
         if (arg == "--last-battle") request.lastBattle = true;
         if (arg == "--joypad") request.host.joypads = 1;
         if (IsFlag(arg)) continue;
-        if (i + 1 == argc) {
+        // An option where its value should be is taken for a value left out.
+        if (i + 1 == argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
             std::fprintf(stderr, "zeruka-replay: %s needs a value\n", arg.c_str());
             return Usage();
         }
