@@ -199,4 +199,16 @@ TEST(WindowGame, ANoDataFolderIsNamedOnStderr) {
     EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once";
 }
 
+// A trace that cannot be written is said once; the game plays on.
+TEST(WindowGame, AFailedTraceWriteIsSaidOnce) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const Ran ran = RunProgram("zeruka", "--trace /dev/full", temp,
+                               std::string("cd ") + ZERUKA_RUN_DIR + " && SDL_VIDEODRIVER=dummy timeout 3 ");
+    const std::string line = "zeruka: cannot write /dev/full";
+    const size_t at = ran.errors.find(line);
+    EXPECT_NE(at, std::string::npos) << ran.errors;
+    EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once: " << ran.errors;
+}
+
 }  // namespace
