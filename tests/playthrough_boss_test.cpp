@@ -1,6 +1,7 @@
 // The first boss fought through from the title by a player who decides
 // from what is on screen (tests/boss_fight_rules.h): the boss must fall to
-// her knives, explode, and the post-boss talk must follow.
+// her knives, explode, and the post-boss talk must follow; the trace must
+// hear the boss's death cries on their frames.
 #include <gtest/gtest.h>
 
 #include <string>
