@@ -58,9 +58,9 @@ void FormatTraceLine(char* buffer, std::size_t size, int frame, int scene) {
                   " shake=%d,%d enemies=%d pickups=%d boss=%d bosshp=%d lastboss=%d,%d,%d"
                   " bullets=%d beams=%d spin=%d bomb=%d partner=%d charge=%d"
                   " pausemenu=%d,%d option=%d buttons=%d,%d,%d",
-                  frame, scene, StageIndex, MusicState, TrackPlaying(), sounds, StoryLineIndex, Brightness,
-                  Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx, Player.vy,
-                  Player.state, Player.pose, Player.hp, Player.lives, Player.score,
+                  frame, scene, StageIndex, MusicState, TrackPlaying(), sounds, StoryLineIndex,
+                  Brightness, Area.areaIndex, Area.playPhase, Player.x, Player.y, Player.vx,
+                  Player.vy, Player.state, Player.pose, Player.hp, Player.lives, Player.score,
                   Player.power, Player.bombs, CountLiveKnives(), CountLiveEffects(),
                   ScreenShake.offsetX, ScreenShake.offsetY, CountLiveEnemies(),
                   CountLivePickUps(), Boss.state, Boss.hp, LastBosses[0].hp, LastBosses[1].hp,

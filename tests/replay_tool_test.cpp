@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ReplayToolRefuses, ::testing::ValuesIn(REFUS
 TEST(ReplayTool, TwoShotsOfOneFrameAreBothWritten) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
-    const Ran ran = RunProgram("zeruka-replay", "--frames 3 --shot 2:DIR/a.png --shot 2:DIR/b.png", temp);
+    const Ran ran =
+        RunProgram("zeruka-replay", "--frames 3 --shot 2:DIR/a.png --shot 2:DIR/b.png", temp);
     EXPECT_EQ(ran.status, 0) << ran.errors;
     EXPECT_TRUE(std::filesystem::exists(temp.File("a.png")));
     EXPECT_TRUE(std::filesystem::exists(temp.File("b.png")));
@@ -203,8 +204,9 @@ TEST(WindowGame, ANoDataFolderIsNamedOnStderr) {
 TEST(WindowGame, AFailedTraceWriteIsSaidOnce) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
+    const std::string inRunFolder = std::string("cd ") + ZERUKA_RUN_DIR + " && ";
     const Ran ran = RunProgram("zeruka", "--trace /dev/full", temp,
-                               std::string("cd ") + ZERUKA_RUN_DIR + " && SDL_VIDEODRIVER=dummy timeout 3 ");
+                               inRunFolder + "SDL_VIDEODRIVER=dummy timeout 3 ");
     const std::string line = "zeruka: cannot write /dev/full";
     const size_t at = ran.errors.find(line);
     EXPECT_NE(at, std::string::npos) << ran.errors;

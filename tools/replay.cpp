@@ -88,7 +88,8 @@ bool ParseNumber(const char* option, const std::string& text, Number low, Number
     Number number{};
     const auto [stop, fault] = std::from_chars(text.data(), end, number);
     if (text.empty() || fault != std::errc{} || stop != end || number < low || number > high) {
-        std::fprintf(stderr, "zeruka-replay: %s must be a whole number from %lld to %lld, not \"%s\"\n",
+        std::fprintf(stderr,
+                     "zeruka-replay: %s must be a whole number from %lld to %lld, not \"%s\"\n",
                      option, static_cast<long long>(low), static_cast<long long>(high),
                      text.c_str());
         return false;
@@ -99,7 +100,8 @@ bool ParseNumber(const char* option, const std::string& text, Number low, Number
 
 bool ParseAnswer(const std::string& text, bool& yes) {
     if (text != "yes" && text != "no") {
-        std::fprintf(stderr, "zeruka-replay: --answer must be yes or no, not \"%s\"\n", text.c_str());
+        std::fprintf(stderr, "zeruka-replay: --answer must be yes or no, not \"%s\"\n",
+                     text.c_str());
         return false;
     }
     yes = text == "yes";
