@@ -22,7 +22,9 @@ struct StartPoint {
     int partner;        // NO_PARTNER: none chosen
 };
 
-StartPoint Start = {START_NONE, 0, START_AREA_OF_STAGE, false, NO_PARTNER};
+constexpr StartPoint NO_START = {START_NONE, 0, START_AREA_OF_STAGE, false, NO_PARTNER};
+
+StartPoint Start = NO_START;
 
 constexpr int FIRST_STAGE_INDEX = START_STAGE_MIN - 1;
 constexpr int LAST_STAGE_INDEX = START_STAGE_MAX - 1;
@@ -97,5 +99,5 @@ void ApplyStartPoint() {
 }
 
 void ResetStartPoint() {
-    Start = {START_NONE, 0, START_AREA_OF_STAGE, false, NO_PARTNER};
+    Start = NO_START;
 }
