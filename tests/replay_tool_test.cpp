@@ -30,9 +30,18 @@ const ReplayCase REPLAY_CASES[] = {
     {"EverythingWritten", "--shot 1:DIR/shot.png --trace DIR/trace.txt", 0, ""},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<ReplayCase>& info) {
+// Both tables' rows are named by their `name`.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
+
+// A case of a table, with a fresh temporary folder of its own.
+template <typename Case>
+class WithTempFolder : public ::testing::TestWithParam<Case> {
+protected:
+    kittest::TempDir temp;
+};
 
 std::string WithDir(std::string text, const std::string& dir) {
     for (size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
@@ -65,10 +74,7 @@ Ran RunProgram(const std::string& program, const std::string& arguments,
     return ran;
 }
 
-class ReplayToolTest : public ::testing::TestWithParam<ReplayCase> {
-protected:
-    kittest::TempDir temp;
-};
+using ReplayToolTest = WithTempFolder<ReplayCase>;
 
 TEST_P(ReplayToolTest, ExitStatusReportsEveryOutput) {
     const ReplayCase& c = GetParam();
@@ -85,7 +91,8 @@ TEST_P(ReplayToolTest, ExitStatusReportsEveryOutput) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ReplayToolTest, ::testing::ValuesIn(REPLAY_CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(Outputs, ReplayToolTest, ::testing::ValuesIn(REPLAY_CASES),
+                         CaseName<ReplayCase>);
 
 struct RefusedCase {
     const char* name;
@@ -134,14 +141,7 @@ const RefusedCase REFUSED_CASES[] = {
      "unknown option \"extra\""},
 };
 
-std::string RefusedName(const ::testing::TestParamInfo<RefusedCase>& info) {
-    return info.param.name;
-}
-
-class ReplayToolRefuses : public ::testing::TestWithParam<RefusedCase> {
-protected:
-    kittest::TempDir temp;
-};
+using ReplayToolRefuses = WithTempFolder<RefusedCase>;
 
 // Refused with status 2 and the reason, before anything is run or written.
 TEST_P(ReplayToolRefuses, WithAMessageBeforeAFrameRuns) {
@@ -156,7 +156,7 @@ TEST_P(ReplayToolRefuses, WithAMessageBeforeAFrameRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ReplayToolRefuses, ::testing::ValuesIn(REFUSED_CASES),
-                         RefusedName);
+                         CaseName<RefusedCase>);
 
 // Two shots of one frame are both taken.
 TEST(ReplayTool, TwoShotsOfOneFrameAreBothWritten) {
