@@ -5,6 +5,7 @@
 #   fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
 set -euo pipefail
 build=$(cd "$1" && pwd)
+tree=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${2:-4}
 dat=$build/run/dat
 declare -A seeds=(
@@ -15,6 +16,7 @@ declare -A seeds=(
   [story_script]="$dat/csv/[0-9]_*.csv"
   [picture]="$dat/img/enemy/*.png $dat/img/stage1/*.jpg"
   [sound]="$dat/se/*.wav"
+  [replay_script]="$tree/tests/replays/*.txt"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

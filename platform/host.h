@@ -45,6 +45,10 @@ uint32_t HostScreenPixel(int x, int y);
 // record-only host holds no pictures.
 int HostLiveImages();
 int HostLiveTextures();
+// For tests: the chance generator's state, so one run can go on with the
+// very chances another run had come to.
+uint64_t HostRandomState();
+void HostSetRandomState(uint64_t state);
 // For tests: writes a width × height ARGB8888 picture (rows top to bottom)
 // as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
 // can make images without SDL.

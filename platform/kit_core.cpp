@@ -457,6 +457,14 @@ int SRand(int seed) {
     return 0;
 }
 
+uint64_t HostRandomState() {
+    return S().rngState;
+}
+
+void HostSetRandomState(uint64_t state) {
+    S().rngState = state;
+}
+
 // ---- message boxes --------------------------------------------------------
 
 int AskYesNo(const char* text, const char* caption) {

@@ -11,6 +11,7 @@
 
 int MusicState;
 int MusicHandle;
+char MusicTrack[16];
 int MusicLoopPoints[4];
 
 namespace {
@@ -149,7 +150,8 @@ void UpdateMusic() {
 
 void LoadMusic(const char* name, int number) {
     char path[64];
-    std::snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
+    std::snprintf(MusicTrack, sizeof MusicTrack, "%s_%d", name, number);
+    std::snprintf(path, sizeof path, "dat/bgm/%s.ogg", MusicTrack);
     MusicHandle = LoadSoundMem(path, MUSIC_BUFFERS, -1);
     ChangeVolumeSoundMem(MUSIC_VOLUME, MusicHandle);
 }
@@ -161,5 +163,6 @@ void DeleteMusic() {
 void ResetMusic() {
     MusicState = MUSIC_AWAIT_LOGO;
     MusicHandle = 0;
+    MusicTrack[0] = '\0';
     std::memset(MusicLoopPoints, 0, sizeof MusicLoopPoints);
 }

@@ -15,6 +15,8 @@ enum MusicPhase {
 
 extern int MusicState;       // a MusicPhase
 extern int MusicHandle;
+// The track MusicHandle was loaded from, as "stg_2"; empty before the first.
+extern char MusicTrack[16];
 // In ms, by track: 0 title, 1 story and ending, 2 stage, 3 boss and last boss.
 extern int MusicLoopPoints[4];
 

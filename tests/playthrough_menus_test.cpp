@@ -85,7 +85,7 @@ struct ScriptedRun {
         FrameSeen seen;
         seen.stepScene = run.stepScene;
         seen.sceneAfter = SceneState;
-        char trace[512];
+        char trace[1024];
         FormatTraceLine(trace, sizeof trace, 0, 0);
         seen.state = std::string(trace) + " counter=" + std::to_string(SceneFrameCounter) +
                      " typed=" + std::to_string(StoryTextOffset);

@@ -32,7 +32,7 @@ struct PlayThrough {
 
     static bool OnFrame(int frame, void* user) {
         PlayThrough& run = *static_cast<PlayThrough*>(user);
-        char trace[512];
+        char trace[1024];
         FormatTraceLine(trace, sizeof trace, frame, SceneState);
         run.lastTrace = trace;
         if (SceneState == SCENE_STAGE_START && StageIndex == 1) {

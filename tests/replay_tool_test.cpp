@@ -1,5 +1,8 @@
 // zeruka-replay's exit status: every output it cannot write makes it fail
-// with a message naming the file, and a run that wrote everything succeeds.
+// with a message naming the file, and a run that wrote everything succeeds;
+// everything on its command line or in its script that it cannot read is
+// refused with a message before a frame runs. The window game refuses what
+// it cannot read too, and both say so when the data folder is not there.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -27,9 +30,18 @@ const ReplayCase REPLAY_CASES[] = {
     {"EverythingWritten", "--shot 1:DIR/shot.png --trace DIR/trace.txt", 0, ""},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<ReplayCase>& info) {
+// Both tables' rows are named by their `name`.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
+
+// A case of a table, with a fresh temporary folder of its own.
+template <typename Case>
+class WithTempFolder : public ::testing::TestWithParam<Case> {
+protected:
+    kittest::TempDir temp;
+};
 
 std::string WithDir(std::string text, const std::string& dir) {
     for (size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
@@ -38,33 +50,167 @@ std::string WithDir(std::string text, const std::string& dir) {
     return text;
 }
 
-class ReplayToolTest : public ::testing::TestWithParam<ReplayCase> {
-protected:
-    kittest::TempDir temp;
+// A program run in the run folder: its status and what it said on stderr.
+struct Ran {
+    int status = -1;
+    std::string errors;
 };
+
+// DIR in the arguments stands for the temporary folder; `where`, when
+// given, is run before the program, as a `cd` or a `timeout`.
+Ran RunProgram(const std::string& program, const std::string& arguments,
+               const kittest::TempDir& temp, const std::string& where = "") {
+    std::string dir = temp.File("");
+    dir.pop_back();
+    const std::string errors = temp.File("stderr.txt");
+    const std::string command = WithDir(where, dir) + std::string(ZERUKA_RUN_DIR) + "/" +
+                                program + " " + WithDir(arguments, dir) + " 2> " + errors;
+    Ran ran;
+    const int raw = std::system(command.c_str());
+    if (WIFEXITED(raw)) ran.status = WEXITSTATUS(raw);
+    std::stringstream message;
+    message << std::ifstream(errors).rdbuf();
+    ran.errors = message.str();
+    return ran;
+}
+
+using ReplayToolTest = WithTempFolder<ReplayCase>;
 
 TEST_P(ReplayToolTest, ExitStatusReportsEveryOutput) {
     const ReplayCase& c = GetParam();
     ASSERT_TRUE(temp.Ok());
-    std::string dir = temp.File("");
-    dir.pop_back();   // the cases write DIR/name
-    const std::string errors = temp.File("stderr.txt");
-    const std::string command = std::string(ZERUKA_RUN_DIR) + "/zeruka-replay --record-only " +
-                                "--frames 3 " + WithDir(c.arguments, dir) + " 2> " + errors;
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw)) << command;
-    EXPECT_EQ(WEXITSTATUS(raw), c.status) << command;
-    std::stringstream message;
-    message << std::ifstream(errors).rdbuf();
+    const Ran ran =
+        RunProgram("zeruka-replay", std::string("--record-only --frames 3 ") + c.arguments, temp);
+    EXPECT_EQ(ran.status, c.status) << c.arguments;
     if (c.status != 0) {
-        EXPECT_NE(message.str().find("cannot write " + dir + "/" + c.named), std::string::npos)
-            << message.str();
+        EXPECT_NE(ran.errors.find("cannot write " + temp.File(c.named)), std::string::npos)
+            << ran.errors;
     } else {
-        EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
-        EXPECT_GT(std::filesystem::file_size(dir + "/trace.txt"), 0u);
+        EXPECT_TRUE(std::filesystem::exists(temp.File("shot.png")));
+        EXPECT_GT(std::filesystem::file_size(temp.File("trace.txt")), 0u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ReplayToolTest, ::testing::ValuesIn(REPLAY_CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(Outputs, ReplayToolTest, ::testing::ValuesIn(REPLAY_CASES),
+                         CaseName<ReplayCase>);
+
+struct RefusedCase {
+    const char* name;
+    const char* program;
+    const char* arguments;   // DIR/ stands for a fresh temporary folder
+    const char* script;      // written to DIR/in.txt first, when given
+    const char* message;     // a part of what stderr must say
+};
+
+const RefusedCase REFUSED_CASES[] = {
+    {"FramesInWords", "zeruka-replay", "--frames abc", nullptr,
+     "--frames must be a whole number from 0 to 2147483647, not \"abc\""},
+    {"FramesBeyondAnInt", "zeruka-replay", "--frames 4294967306", nullptr,
+     "--frames must be a whole number"},
+    {"FramesInScientificNotation", "zeruka-replay", "--frames 1e3", nullptr,
+     "not \"1e3\""},
+    {"SeedInWords", "zeruka-replay", "--seed abc", nullptr,
+     "--seed must be a whole number from 0 to 4294967295"},
+    {"SeedBeyondItsBits", "zeruka-replay", "--seed 4294967297", nullptr,
+     "not \"4294967297\""},
+    {"AnswerMaybe", "zeruka-replay", "--answer maybe", nullptr,
+     "--answer must be yes or no, not \"maybe\""},
+    {"ShotOfAFrameInWords", "zeruka-replay", "--shot abc:DIR/x.png", nullptr,
+     "--shot's FRAME must be a whole number"},
+    {"ShotWithoutAFile", "zeruka-replay", "--shot 3:", nullptr, "--shot must be FRAME:FILE.png"},
+    {"StageTwice", "zeruka-replay", "--stage 2 --stage 3", nullptr, "--stage comes twice"},
+    {"FramesTwice", "zeruka-replay", "--frames 2 --frames 3", nullptr, "--frames comes twice"},
+    {"InputAFolder", "zeruka-replay", "--input DIR/", nullptr, "is a folder, not a file"},
+    {"InputMissing", "zeruka-replay", "--input DIR/none.txt", nullptr, "cannot read"},
+    {"UnknownOption", "zeruka-replay", "--bogus", nullptr, "unknown option \"--bogus\""},
+    {"OptionWithoutItsValue", "zeruka-replay", "--seed", nullptr, "--seed needs a value"},
+    {"PartnerInTheFirstStage", "zeruka-replay", "--stage 1 --partner 1", nullptr,
+     "played before the partner is chosen"},
+    {"WalkThroughAreaOfTheFirstStage", "zeruka-replay", "--stage 1 --area 2", nullptr,
+     "its boss arena alone"},
+    {"ScriptLineWithoutAFrame", "zeruka-replay", "--input DIR/in.txt", "0 none\nF+1 right\n",
+     "in.txt:2: the frame must be a whole number from 0 to 2147483647: \"F+1 right\""},
+    {"ScriptLineWithAnUnknownKey", "zeruka-replay", "--input DIR/in.txt", "# keys\n4 z+jump\n",
+     "in.txt:2: unknown key \"jump\": \"4 z+jump\""},
+    {"ScriptGoingBack", "zeruka-replay", "--input DIR/in.txt", "5 z\n\n3 x\n",
+     "in.txt:3: frame 3 does not come after frame 5: \"3 x\""},
+    {"GameWithAnUnknownOption", "zeruka", "--bogus", nullptr, "usage: zeruka [--trace FILE]"},
+    {"GameAskedForHelp", "zeruka", "-h", nullptr, "unknown option \"-h\""},
+    {"GameTraceWithoutAFile", "zeruka", "--trace", nullptr, "--trace needs a file"},
+    {"GameTraceWithMore", "zeruka", "--trace DIR/trace.txt extra", nullptr,
+     "unknown option \"extra\""},
+};
+
+using ReplayToolRefuses = WithTempFolder<RefusedCase>;
+
+// Refused with status 2 and the reason, before anything is run or written.
+TEST_P(ReplayToolRefuses, WithAMessageBeforeAFrameRuns) {
+    const RefusedCase& c = GetParam();
+    ASSERT_TRUE(temp.Ok());
+    if (c.script) std::ofstream(temp.File("in.txt")) << c.script;
+    const std::string traced = std::string(c.program) == "zeruka" ? "" : " --trace DIR/trace.txt";
+    const Ran ran = RunProgram(c.program, std::string(c.arguments) + traced, temp);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_NE(ran.errors.find(c.message), std::string::npos) << ran.errors;
+    EXPECT_FALSE(std::filesystem::exists(temp.File("trace.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ReplayToolRefuses, ::testing::ValuesIn(REFUSED_CASES),
+                         CaseName<RefusedCase>);
+
+// Two shots of one frame are both taken.
+TEST(ReplayTool, TwoShotsOfOneFrameAreBothWritten) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const Ran ran =
+        RunProgram("zeruka-replay", "--frames 3 --shot 2:DIR/a.png --shot 2:DIR/b.png", temp);
+    EXPECT_EQ(ran.status, 0) << ran.errors;
+    EXPECT_TRUE(std::filesystem::exists(temp.File("a.png")));
+    EXPECT_TRUE(std::filesystem::exists(temp.File("b.png")));
+}
+
+// Started where there is no dat/, the game runs as it would (its own read
+// errors on screen) and says on stderr where it looked and where to go.
+TEST(ReplayTool, ANoDataFolderIsNamedOnStderr) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const Ran ran = RunProgram("zeruka-replay", "--record-only --frames 3 --root DIR", temp);
+    EXPECT_EQ(ran.status, 0);
+    std::string folder = temp.File("");
+    folder.pop_back();
+    EXPECT_NE(ran.errors.find("zeruka-replay: no data folder dat/ in " + folder +
+                              "; ./play.sh builds the game with its data into build/release/run"),
+              std::string::npos)
+        << ran.errors;
+    const Ran inRunFolder = RunProgram("zeruka-replay", "--record-only --frames 3", temp);
+    EXPECT_EQ(inRunFolder.errors.find("dat/"), std::string::npos) << inRunFolder.errors;
+}
+
+// The window game says it too, once, as it starts; with nothing to read it
+// plays on until it is stopped.
+TEST(WindowGame, ANoDataFolderIsNamedOnStderr) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const Ran ran = RunProgram("zeruka", "", temp, "cd DIR && SDL_VIDEODRIVER=dummy timeout 3 ");
+    std::string folder = temp.File("");
+    folder.pop_back();
+    const std::string line = "zeruka: no data folder dat/ in " + folder + "; ./play.sh builds";
+    const size_t at = ran.errors.find(line);
+    EXPECT_NE(at, std::string::npos) << ran.errors;
+    EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once";
+}
+
+// A trace that cannot be written is said once; the game plays on.
+TEST(WindowGame, AFailedTraceWriteIsSaidOnce) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const std::string inRunFolder = std::string("cd ") + ZERUKA_RUN_DIR + " && ";
+    const Ran ran = RunProgram("zeruka", "--trace /dev/full", temp,
+                               inRunFolder + "SDL_VIDEODRIVER=dummy timeout 3 ");
+    const std::string line = "zeruka: cannot write /dev/full";
+    const size_t at = ran.errors.find(line);
+    EXPECT_NE(at, std::string::npos) << ran.errors;
+    EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once: " << ran.errors;
+}
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "boss/boss.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/area_rows.h"
 #include "play/area_state.h"
+#include "play/partner.h"
 #include "play/player.h"
+#include "play/stage_images.h"
 #include "play/stage_play.h"
+#include "scenes/partner_select.h"
 #include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
@@ -21,6 +25,7 @@ namespace {
 struct StartRun {
     int arrivedAt = -1;
     int stageStarts = 0;
+    void (*onArrival)() = nullptr;    // checks made there, with the kit still running
 
     static bool OnFrame(int frame, void* user) {
         StartRun& run = *static_cast<StartRun*>(user);
@@ -30,6 +35,7 @@ struct StartRun {
         if (SceneState == SCENE_PRE_BOSS_LOAD ||
             (SceneState == SCENE_STAGE_PLAY && Area.playPhase == PLAY_RUN)) {
             run.arrivedAt = frame;
+            if (run.onArrival) run.onArrival();
         }
         HostSetKey(SCAN_Z, frame % 2 == 0);
         return true;
@@ -73,12 +79,54 @@ INSTANTIATE_TEST_SUITE_P(Choices, StartPointTest,
                          StartCaseName);
 
 TEST(StartPoint, RefusesStagesAndAreasOutOfRange) {
-    const StartCase refused[] = {{0, 0}, {7, 0}, {-1, 0}, {1, 6}, {1, -2}};
+    // The first stage's walk-through areas are never played: it is its
+    // arena alone.
+    const StartCase refused[] = {{0, 0}, {7, 0}, {-1, 0}, {1, 6}, {1, -2}, {1, 0}, {1, 4}};
     for (const StartCase& c : refused) {
         EXPECT_FALSE(SetStartPoint(c.stage, c.area)) << c.stage << "," << c.area;
     }
+    EXPECT_FALSE(SetStartPartner(PARTNER_ZINNET)) << "no start point to choose her at";
+    EXPECT_TRUE(SetStartPoint(1, START_AREA_MAX));
+    EXPECT_FALSE(SetStartPartner(PARTNER_ZINNET)) << "the first stage comes before the select";
     EXPECT_TRUE(SetStartPoint(2, START_AREA_OF_STAGE));
+    EXPECT_FALSE(SetStartPartner(PARTNER_COUNT));
+    EXPECT_FALSE(SetStartPartner(-1));
+    EXPECT_TRUE(SetStartPartner(PARTNER_TAMRELL));
     ResetStartPoint();
+}
+
+// A start at the last stage leaves what the road there leaves: the first
+// stage's boss bar, the fifth stage's run, cast and bullet pictures that the
+// sixth boss borrows, the stage's own track playing, and the partner chosen
+// as the select would have left her, cursor and all.
+TEST(StartPoint, LeavesWhatTheEarlierStagesLeft) {
+    StartRun run;
+    HostOptions options;
+    options.recordOnly = true;
+    HostConfigure(options);
+    ResetGameTables();
+    ASSERT_TRUE(SetStartPoint(6, 0));
+    ASSERT_TRUE(SetStartPartner(PARTNER_ZINNET));
+    HostSetHooks(StartRun::OnFrame, nullptr, &run);
+    run.onArrival = [] {
+        const std::pair<const char*, int> kept[] = {
+            {"hitpoint_waku.png", HpGaugeFrameImage}, {"hitpoint_back.png", HpGaugeBackImage},
+            {"hitpoint.png", HpGaugeImage},           {"r1.png", BossRunImages[0]},
+            {"r3.png", BossCastImages[0]},            {"rb0.png", BossBulletImage},
+        };
+        for (const auto& [file, image] : kept) {
+            int width = 0, height = 0;
+            GetGraphSize(image, &width, &height);
+            EXPECT_GT(width * height, 0) << file;
+        }
+        EXPECT_STREQ(MusicTrack, "stg_5");
+        EXPECT_EQ(CheckSoundMem(MusicHandle), 1);
+    };
+    ASSERT_EQ(RunGame(), 0);
+
+    ASSERT_GE(run.arrivedAt, 0);
+    EXPECT_EQ(Partner.present > 0 ? Partner.partnerId : -1, PARTNER_ZINNET);
+    EXPECT_EQ(PartnerCursor, PARTNER_ZINNET);
 }
 
 // Without a start point, and after it has been used once, the road runs as

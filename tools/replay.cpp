@@ -10,118 +10,232 @@
 // still reach the pad bits, as a pad the game does not know of.
 // --stage N (1 to 6) lets the title's start lead to stage N, --area A (0 to
 // 5, 5 the boss arena) enters area A of it; the stage start and the area
-// entry run as they always do. --last-battle leads into the last stage's
-// arena and on to the last battle's set-up, as if the sixth boss had been
-// beaten and the final talk had ended. --partner P (0 to 2) has partner P
-// chosen at that stage start, as if picked at the partner select.
+// entry run as they always do, after what the earlier stages leave behind.
+// --last-battle leads into the last stage's arena and on to the last
+// battle's set-up, as if the sixth boss had been beaten and the final talk
+// had ended. Past the first stage a partner is always there, as on the road:
+// --partner P (0 to 2) chooses which, 0 when it is not given.
+//
+// Every option but --shot comes at most once; anything the tool cannot read
+// is named on stderr and ends it with status 2 before a frame runs.
 #include <unistd.h>
 
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "play/partner.h"
-#include "scenes/partner_select.h"
+#include "shell/data_folder.h"
 #include "shell/scene.h"
 #include "shell/start_point.h"
 #include "shell/trace.h"
+#include "tools/replay_script.h"
 
 namespace {
 
-struct HeldInput {
-    std::vector<int> keys;
-    int padBits = 0;
-};
-
 struct Replay {
     int frames = 600;
-    std::map<int, HeldInput> script;  // from frame on, until the next entry
-    std::map<int, std::string> shots; // the shots still to take
-    bool failed = false;              // an output could not be written
+    std::vector<ReplayLine> script;       // in rising frame order
+    size_t nextLine = 0;                  // the first line not yet applied
+    std::multimap<int, std::string> shots; // the shots still to take
+    bool failed = false;                  // an output could not be written
     FILE* trace = nullptr;
-    int started = -1;                 // last frame the game began
-    int startedScene = 0;             // the scene it began in
-    int traced = -1;                  // last frame written to the trace
-    int partner = -1;                 // chosen at the first stage start; -1 none
+    int started = -1;                     // last frame the game began
+    int startedScene = 0;                 // the scene it began in
+    int traced = -1;                      // last frame written to the trace
 };
 
-struct KeyName {
-    const char* name;
-    int keyCode;
+// What the command line asks for, before anything is opened.
+struct Request {
+    HostOptions host;
+    std::string root = ZERUKA_RUN_DIR;
+    const char* inputPath = nullptr;
+    const char* tracePath = nullptr;
+    int stage = 0;
+    int area = START_AREA_OF_STAGE;
+    int partner = -1;
+    bool lastBattle = false;
 };
 
-constexpr KeyName KeyNames[] = {
-    {"left", SCAN_LEFT}, {"right", SCAN_RIGHT},   {"up", SCAN_UP},          {"down", SCAN_DOWN},
-    {"z", SCAN_Z},       {"x", SCAN_X},           {"lshift", SCAN_LSHIFT},  {"lctrl", SCAN_LCONTROL},
-    {"esc", SCAN_ESCAPE},
-};
+constexpr int FIRST_PARTNER = 0;    // the one the partner select opens on
 
-struct PadName {
-    const char* name;
-    int bit;
-};
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
+                 "[--answer yes|no] [--input FILE] [--trace FILE|-] "
+                 "[--shot FRAME:FILE.png]... [--record-only] [--joypad] "
+                 "[--stage N [--area A] | --last-battle] [--partner P]\n");
+    return 2;
+}
 
-constexpr PadName PadDirections[] = {
-    {"paddown", 0}, {"padleft", 1}, {"padright", 2}, {"padup", 3},
-};
-
-bool ParseKey(const std::string& name, HeldInput& input) {
-    for (const KeyName& k : KeyNames) {
-        if (name == k.name) {
-            input.keys.push_back(k.keyCode);
-            return true;
-        }
+// A whole number within [low, high], written in digits alone (a minus sign
+// first for a negative one), else a message and false.
+template <typename Number>
+bool ParseNumber(const char* option, const std::string& text, Number low, Number high,
+                 Number& value) {
+    const char* end = text.data() + text.size();
+    Number number{};
+    const auto [stop, fault] = std::from_chars(text.data(), end, number);
+    if (text.empty() || fault != std::errc{} || stop != end || number < low || number > high) {
+        std::fprintf(stderr,
+                     "zeruka-replay: %s must be a whole number from %lld to %lld, not \"%s\"\n",
+                     option, static_cast<long long>(low), static_cast<long long>(high),
+                     text.c_str());
+        return false;
     }
-    for (const PadName& p : PadDirections) {
-        if (name == p.name) {
-            input.padBits |= 1 << p.bit;
-            return true;
-        }
+    value = number;
+    return true;
+}
+
+bool ParseAnswer(const std::string& text, bool& yes) {
+    if (text != "yes" && text != "no") {
+        std::fprintf(stderr, "zeruka-replay: --answer must be yes or no, not \"%s\"\n",
+                     text.c_str());
+        return false;
     }
-    if (name.rfind("pad", 0) == 0) {
-        const int button = std::atoi(name.c_str() + 3);
-        if (button >= 1 && button <= 12) {
-            input.padBits |= 1 << (button + 3);
-            return true;
-        }
+    yes = text == "yes";
+    return true;
+}
+
+// FRAME:FILE; two shots of one frame are both written.
+bool ParseShot(const std::string& text, Replay& replay) {
+    const size_t colon = text.find(':');
+    int frame = 0;
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        std::fprintf(stderr, "zeruka-replay: --shot must be FRAME:FILE.png, not \"%s\"\n",
+                     text.c_str());
+        return false;
     }
-    return name.empty() || name == "none";
+    if (!ParseNumber("--shot's FRAME", text.substr(0, colon), 0, INT_MAX, frame)) return false;
+    replay.shots.emplace(frame, text.substr(colon + 1));
+    return true;
+}
+
+// One option with its value; false when the value is refused.
+bool ReadOption(const std::string& option, const char* text, Request& request, Replay& replay) {
+    const std::string value = text;
+    if (option == "--root") {
+        request.root = value;
+    } else if (option == "--frames") {
+        return ParseNumber("--frames", value, 0, INT_MAX, replay.frames);
+    } else if (option == "--seed") {
+        return ParseNumber<uint32_t>("--seed", value, 0, UINT32_MAX, request.host.seed);
+    } else if (option == "--answer") {
+        return ParseAnswer(value, request.host.answerYes);
+    } else if (option == "--input") {
+        request.inputPath = text;
+    } else if (option == "--trace") {
+        request.tracePath = text;
+    } else if (option == "--stage") {
+        return ParseNumber("--stage", value, START_STAGE_MIN, START_STAGE_MAX, request.stage);
+    } else if (option == "--area") {
+        return ParseNumber("--area", value, START_AREA_MIN, START_AREA_MAX, request.area);
+    } else if (option == "--partner") {
+        return ParseNumber("--partner", value, 0, PARTNER_COUNT - 1, request.partner);
+    } else if (option == "--shot") {
+        return ParseShot(value, replay);
+    }
+    return true;
+}
+
+bool IsFlag(const std::string& arg) {
+    return arg == "--record-only" || arg == "--last-battle" || arg == "--joypad";
+}
+
+bool TakesValue(const std::string& arg) {
+    static const std::set<std::string> VALUED = {"--root",  "--frames", "--seed",    "--answer",
+                                                 "--input", "--trace",  "--stage",   "--area",
+                                                 "--partner", "--shot"};
+    return VALUED.count(arg) > 0;
+}
+
+// 0 when every argument was read, else the exit status.
+int ReadArguments(int argc, char** argv, Request& request, Replay& replay) {
+    std::set<std::string> given;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (!IsFlag(arg) && !TakesValue(arg)) {
+            std::fprintf(stderr, "zeruka-replay: unknown option \"%s\"\n", arg.c_str());
+            return Usage();
+        }
+        if (arg != "--shot" && !given.insert(arg).second) {
+            std::fprintf(stderr, "zeruka-replay: %s comes twice\n", arg.c_str());
+            return 2;
+        }
+        if (arg == "--record-only") request.host.recordOnly = true;
+        if (arg == "--last-battle") request.lastBattle = true;
+        if (arg == "--joypad") request.host.joypads = 1;
+        if (IsFlag(arg)) continue;
+        // An option where its value should be is taken for a value left out.
+        if (i + 1 == argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+            std::fprintf(stderr, "zeruka-replay: %s needs a value\n", arg.c_str());
+            return Usage();
+        }
+        if (!ReadOption(arg, argv[++i], request, replay)) return 2;
+    }
+    return 0;
 }
 
 bool LoadScript(const char* path, Replay& replay) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        std::fprintf(stderr, "zeruka-replay: --input %s is a folder, not a file\n", path);
+        return false;
+    }
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "zeruka-replay: cannot read %s\n", path);
         return false;
     }
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(file, line)) {
-        lineNumber++;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int frame = -1;
-        std::string keys;
-        fields >> frame >> keys;
-        HeldInput input;
-        std::istringstream names(keys);
-        std::string name;
-        bool ok = frame >= 0;
-        while (ok && std::getline(names, name, '+')) ok = ParseKey(name, input);
-        if (!ok) {
-            std::fprintf(stderr, "zeruka-replay: %s:%d: bad line\n", path, lineNumber);
-            return false;
-        }
-        replay.script[frame] = input;
+    ReplayScriptError error;
+    if (ReadReplayScript(file, replay.script, error)) return true;
+    std::fprintf(stderr, "zeruka-replay: %s:%d: %s: \"%s\"\n", path, error.lineNumber,
+                 error.reason.c_str(), error.line.c_str());
+    return false;
+}
+
+// --area or --partner alone names no stage, so it is refused rather than
+// guessed at; --last-battle names its own place, so it goes with --partner
+// but with neither --stage nor --area.
+bool ChooseStartPoint(const Request& request) {
+    const bool placed = request.stage != 0 || request.area != START_AREA_OF_STAGE;
+    if (request.lastBattle && placed) {
+        std::fprintf(stderr, "zeruka-replay: --last-battle goes with neither --stage nor --area\n");
+        return false;
     }
-    return true;
+    if (request.lastBattle) {
+        SetLastBattleStart();
+    } else if (request.stage == 0 && placed) {
+        std::fprintf(stderr, "zeruka-replay: --area needs --stage\n");
+        return false;
+    } else if (request.stage == 0 && request.partner >= 0) {
+        std::fprintf(stderr, "zeruka-replay: --partner needs --stage or --last-battle\n");
+        return false;
+    } else if (request.stage == 0) {
+        return true;
+    } else if (!SetStartPoint(request.stage, request.area)) {
+        std::fprintf(stderr, "zeruka-replay: the first stage is its boss arena alone: --area 5 "
+                             "or none\n");
+        return false;
+    }
+    if (request.stage == START_STAGE_MIN) {
+        if (request.partner < 0) return true;
+        std::fprintf(stderr, "zeruka-replay: the first stage is played before the partner is "
+                             "chosen: --partner goes with a later one\n");
+        return false;
+    }
+    return SetStartPartner(request.partner < 0 ? FIRST_PARTNER : request.partner);
 }
 
 void WriteTrace(Replay& replay, int frame) {
@@ -132,12 +246,14 @@ void WriteTrace(Replay& replay, int frame) {
     replay.traced = frame;
 }
 
-void ApplyInput(const Replay& replay, int frame) {
-    const auto entry = replay.script.find(frame);
-    if (entry == replay.script.end()) return;
+void ApplyInput(Replay& replay, int frame) {
+    if (replay.nextLine == replay.script.size()) return;
+    const ReplayLine& line = replay.script[replay.nextLine];
+    if (line.frame != frame) return;
     HostReleaseAllKeys();
-    for (int key : entry->second.keys) HostSetKey(key, true);
-    HostSetPadBits(entry->second.padBits);
+    for (int key : line.keys.keyCodes) HostSetKey(key, true);
+    HostSetPadBits(line.keys.padBits);
+    replay.nextLine++;
 }
 
 bool OnFrame(int frame, void* user) {
@@ -145,10 +261,6 @@ bool OnFrame(int frame, void* user) {
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
     ApplyStartPoint();
-    if (replay.partner >= 0 && SceneState == SCENE_STAGE_START) {
-        ChoosePartner(replay.partner);
-        replay.partner = -1;
-    }
     replay.started = frame;
     replay.startedScene = SceneState;
     ApplyInput(replay, frame);
@@ -162,10 +274,11 @@ void CannotWrite(Replay& replay, const char* path) {
 
 void OnFlip(int frame, void* user) {
     Replay& replay = *static_cast<Replay*>(user);
-    const auto shot = replay.shots.find(frame);
-    if (shot == replay.shots.end()) return;
-    if (!HostSaveScreenshot(shot->second.c_str())) CannotWrite(replay, shot->second.c_str());
-    replay.shots.erase(shot);
+    const auto [first, last] = replay.shots.equal_range(frame);
+    for (auto shot = first; shot != last; ++shot) {
+        if (!HostSaveScreenshot(shot->second.c_str())) CannotWrite(replay, shot->second.c_str());
+    }
+    replay.shots.erase(first, last);
 }
 
 // A shot of a frame the game never flipped is an output never written.
@@ -181,131 +294,47 @@ void CloseTrace(Replay& replay, const char* path) {
     if (!written) CannotWrite(replay, path);
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: zeruka-replay [--root DIR] [--frames N] [--seed S] "
-                 "[--answer yes|no] [--input FILE] [--trace FILE|-] "
-                 "[--shot FRAME:FILE.png]... [--record-only] [--joypad] "
-                 "[--stage N [--area A] | --last-battle] [--partner P]\n");
-    return 2;
-}
-
-// A whole number within [low, high], else a message and false.
-bool ParseBounded(const char* option, const char* text, int low, int high, int& value) {
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || number < low || number > high) {
-        std::fprintf(stderr, "zeruka-replay: %s must be a number from %d to %d, not \"%s\"\n",
-                     option, low, high, text);
-        return false;
-    }
-    value = static_cast<int>(number);
-    return true;
-}
-
-// --area or --partner alone names no stage, so it is refused rather than
-// guessed at; --last-battle names its own place, so it goes with --partner
-// but with neither --stage nor --area.
-bool ChooseStartPoint(int stage, int area, int partner, bool lastBattle) {
-    if (lastBattle) {
-        if (stage == 0 && area == START_AREA_OF_STAGE) {
-            SetLastBattleStart();
-            return true;
+// Screenshots are named from where the tool was started, the game runs in
+// its root.
+void AnchorShots(Replay& replay) {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return;
+    for (auto& shot : replay.shots) {
+        if (!shot.second.empty() && shot.second[0] != '/') {
+            shot.second = std::string(cwd) + "/" + shot.second;
         }
-        std::fprintf(stderr, "zeruka-replay: --last-battle goes with neither --stage nor --area\n");
-        return false;
     }
-    if (stage == 0 && area == START_AREA_OF_STAGE && partner < 0) return true;
-    if (stage == 0) {
-        std::fprintf(stderr, "zeruka-replay: --area and --partner need --stage\n");
-        return false;
-    }
-    return SetStartPoint(stage, area);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Replay replay;
-    HostOptions options;
-    options.kind = HostKind::OFFSCREEN;
-    std::string root = ZERUKA_RUN_DIR;
-    const char* inputPath = nullptr;
-    const char* tracePath = nullptr;
-    int stage = 0;
-    int area = START_AREA_OF_STAGE;
-    bool lastBattle = false;
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--record-only") {
-            options.recordOnly = true;
-        } else if (arg == "--last-battle") {
-            lastBattle = true;
-        } else if (arg == "--joypad") {
-            options.joypads = 1;
-        } else if (!hasValue) {
-            return Usage();
-        } else if (arg == "--root") {
-            root = argv[++i];
-        } else if (arg == "--frames") {
-            replay.frames = std::atoi(argv[++i]);
-        } else if (arg == "--seed") {
-            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (arg == "--answer") {
-            options.answerYes = std::strcmp(argv[++i], "yes") == 0;
-        } else if (arg == "--input") {
-            inputPath = argv[++i];
-        } else if (arg == "--trace") {
-            tracePath = argv[++i];
-        } else if (arg == "--stage") {
-            if (!ParseBounded("--stage", argv[++i], START_STAGE_MIN, START_STAGE_MAX, stage)) {
-                return 2;
-            }
-        } else if (arg == "--area") {
-            if (!ParseBounded("--area", argv[++i], START_AREA_MIN, START_AREA_MAX, area)) return 2;
-        } else if (arg == "--partner") {
-            if (!ParseBounded("--partner", argv[++i], 0, PARTNER_COUNT - 1, replay.partner)) {
-                return 2;
-            }
-        } else if (arg == "--shot") {
-            const std::string spec = argv[++i];
-            const std::size_t colon = spec.find(':');
-            if (colon == std::string::npos) return Usage();
-            replay.shots[std::atoi(spec.substr(0, colon).c_str())] = spec.substr(colon + 1);
-        } else {
-            return Usage();
-        }
-    }
-    if (inputPath && !LoadScript(inputPath, replay)) return 2;
-    if (tracePath) {
-        replay.trace = std::strcmp(tracePath, "-") == 0 ? stdout : std::fopen(tracePath, "w");
+    Request request;
+    request.host.kind = HostKind::OFFSCREEN;
+    if (const int status = ReadArguments(argc, argv, request, replay); status != 0) return status;
+    if (!ChooseStartPoint(request)) return 2;
+    if (request.inputPath && !LoadScript(request.inputPath, replay)) return 2;
+    if (request.tracePath) {
+        const bool toStdout = std::strcmp(request.tracePath, "-") == 0;
+        replay.trace = toStdout ? stdout : std::fopen(request.tracePath, "w");
         if (!replay.trace) {
-            std::fprintf(stderr, "zeruka-replay: cannot write %s\n", tracePath);
+            std::fprintf(stderr, "zeruka-replay: cannot write %s\n", request.tracePath);
             return 2;
         }
     }
-    // Screenshots are named from where the tool was started, the game runs
-    // in its root.
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) {
-        for (auto& shot : replay.shots) {
-            if (!shot.second.empty() && shot.second[0] != '/') {
-                shot.second = std::string(cwd) + "/" + shot.second;
-            }
-        }
-    }
-    if (chdir(root.c_str()) != 0) {
-        std::fprintf(stderr, "zeruka-replay: cannot enter %s\n", root.c_str());
+    AnchorShots(replay);
+    if (chdir(request.root.c_str()) != 0) {
+        std::fprintf(stderr, "zeruka-replay: cannot enter %s\n", request.root.c_str());
         return 2;
     }
-    HostConfigure(options);
-    if (!ChooseStartPoint(stage, area, replay.partner, lastBattle)) return 2;
+    CheckDataFolder("zeruka-replay");
+    HostConfigure(request.host);
     HostSetHooks(OnFrame, OnFlip, &replay);
     const int code = RunGame();
     // A game that quits itself ends after a frame whose line is still owed.
     WriteTrace(replay, replay.started);
-    CloseTrace(replay, tracePath);
+    CloseTrace(replay, request.tracePath);
     CheckShotsTaken(replay);
     return replay.failed ? 2 : code;
 }
