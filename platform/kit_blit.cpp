@@ -43,8 +43,17 @@ struct Row {
 
 // ---- blending a row of texels into the screen ---------------------------
 
+// The row loops are built twice: for any x86-64, and with AVX2 (eight
+// pixels a step, and 32-bit multiplies of its own), chosen when the
+// program starts.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_LOOP
+#endif
+
 // Plain copy: no blend and no alpha; only the brightness tints.
-void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+ROW_LOOP void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i];
         const uint32_t r = Div255(((s >> 16u) & 0xFFu) * k.r);
@@ -60,7 +69,7 @@ inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
     return Div255(s * a) + Div255((255u - a) * d);
 }
 
-void AlphaRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+ROW_LOOP void AlphaRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
@@ -76,7 +85,7 @@ inline uint32_t Add(uint32_t s, uint32_t d, uint32_t a) {
     return std::min(Div255(s * a) + d, 255u);
 }
 
-void AddRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+ROW_LOOP void AddRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
@@ -88,16 +97,49 @@ void AddRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, con
 }
 
 // The copy at full brightness, the backgrounds' and the tiles' draw.
-void OpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+ROW_LOOP void OpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
 }
 
+using RowLoop = void (*)(uint32_t*, const uint32_t*, int, const Blend&);
+
+constexpr int RUN = 8;
+
+// Sprites, tiles and glows are mostly wholly clear or wholly opaque: a run
+// of eight such texels is passed over or copied, and only the others go
+// through the blend.
+void BlendByRuns(uint32_t* dst, const uint32_t* src, int n, const Blend& k, RowLoop blend,
+                 bool copyOpaque) {
+    int i = 0;
+    for (; i + RUN <= n; i += RUN) {
+        uint32_t all = 0xFFu, any = 0;
+        for (int j = 0; j < RUN; ++j) {
+            all &= src[i + j] >> 24u;
+            any |= src[i + j] >> 24u;
+        }
+        if (any == 0) continue;
+        if (all == 0xFFu && copyOpaque) {
+            std::memcpy(dst + i, src + i, RUN * sizeof *src);
+        } else {
+            blend(dst + i, src + i, RUN, k);
+        }
+    }
+    blend(dst + i, src + i, n - i, k);
+}
+
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    const bool plain = (k.r & k.g & k.b & k.strength) == 255u;
     if (k.mode == DX_BLENDMODE_ADD) {
-        AddRow(dst, src, n, k);
-    } else if (k.mode == DX_BLENDMODE_ALPHA || k.opaque == 0) {
+        if (k.opaque) {
+            AddRow(dst, src, n, k);
+        } else {
+            BlendByRuns(dst, src, n, k, AddRow, false);
+        }
+    } else if (k.opaque == 0) {
+        BlendByRuns(dst, src, n, k, AlphaRow, plain);
+    } else if (k.mode == DX_BLENDMODE_ALPHA) {
         AlphaRow(dst, src, n, k);
-    } else if ((k.r & k.g & k.b) == 255u) {
+    } else if (plain) {
         OpaqueRow(dst, src, n);
     } else {
         CopyRow(dst, src, n, k);
@@ -124,14 +166,24 @@ inline int ClampIndex(int i, int last) {
     return i < 0 ? 0 : (i > last ? last : i);
 }
 
-void FetchNearest(const Frame& f, const Span& s, uint32_t* out) {
+// Texel coordinates in 16.16 fixed point: a span stays inside its frame, at
+// most 8192 texels, and over a row of the screen the steps' rounding adds
+// up to less than a hundredth of a texel.
+constexpr double FIXED_ONE = 65536.0;
+
+int Fixed(double v) {
+    const double fixed = std::clamp(v, -32768.0, 32767.0) * FIXED_ONE;
+    return static_cast<int>(fixed + (fixed < 0.0 ? -0.5 : 0.5));
+}
+
+ROW_LOOP void FetchNearest(const Frame& f, const Span& s, uint32_t* __restrict out) {
     const int n = s.x1 - s.x0;
     const int lastX = f.w - 1, lastY = f.h - 1;
+    const int u = Fixed(s.u), v = Fixed(s.v), du = Fixed(s.du), dv = Fixed(s.dv);
     for (int i = 0; i < n; ++i) {
-        const double u = s.u + s.du * i, v = s.v + s.dv * i;
-        const int tx = ClampIndex(static_cast<int>(std::floor(u)), lastX);
-        const int ty = ClampIndex(static_cast<int>(std::floor(v)), lastY);
-        out[i] = f.pixels[static_cast<ptrdiff_t>(ty) * f.pitch + tx];
+        const int tx = ClampIndex((u + du * i) >> 16, lastX);
+        const int ty = ClampIndex((v + dv * i) >> 16, lastY);
+        out[i] = f.pixels[ty * f.pitch + tx];
     }
 }
 
@@ -145,20 +197,20 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
 
 // Bilinear: the four texels round the point, the frame's edge texels
 // repeated beyond it (a frame of a sheet never shows its neighbours).
-void FetchBilinear(const Frame& f, const Span& s, uint32_t* out) {
+ROW_LOOP void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict out) {
     const int n = s.x1 - s.x0;
     const int lastX = f.w - 1, lastY = f.h - 1;
+    const int u = Fixed(s.u - 0.5), v = Fixed(s.v - 0.5), du = Fixed(s.du), dv = Fixed(s.dv);
     for (int i = 0; i < n; ++i) {
-        const double u = s.u + s.du * i - 0.5, v = s.v + s.dv * i - 0.5;
-        const double fu = std::floor(u), fv = std::floor(v);
-        const auto tu = static_cast<uint32_t>((u - fu) * 256.0);
-        const auto tv = static_cast<uint32_t>((v - fv) * 256.0);
-        const int x = static_cast<int>(fu), y = static_cast<int>(fv);
+        const int fu = u + du * i, fv = v + dv * i;
+        const auto tu = static_cast<uint32_t>((fu >> 8) & 0xFF);
+        const auto tv = static_cast<uint32_t>((fv >> 8) & 0xFF);
+        const int x = fu >> 16, y = fv >> 16;
         const int xa = ClampIndex(x, lastX), xb = ClampIndex(x + 1, lastX);
-        const uint32_t* top = f.pixels + static_cast<ptrdiff_t>(ClampIndex(y, lastY)) * f.pitch;
-        const uint32_t* bottom =
-            f.pixels + static_cast<ptrdiff_t>(ClampIndex(y + 1, lastY)) * f.pitch;
-        out[i] = Mix(Mix(top[xa], top[xb], tu), Mix(bottom[xa], bottom[xb], tu), tv);
+        const int top = ClampIndex(y, lastY) * f.pitch;
+        const int bottom = ClampIndex(y + 1, lastY) * f.pitch;
+        out[i] = Mix(Mix(f.pixels[top + xa], f.pixels[top + xb], tu),
+                     Mix(f.pixels[bottom + xa], f.pixels[bottom + xb], tu), tv);
     }
 }
 
@@ -324,12 +376,37 @@ void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, do
         const double yc = Y + 0.5;
         const double ua = u0 + uY * yc, va = v0 + vY * yc;
         Span span = {0, SCREEN_W, 0, 0, uX, vX};
-        Narrow(ua, uX, 0.0, src.w, &span.x0, &span.x1);
-        Narrow(va, vX, 0.0, src.h, &span.x0, &span.x1);
+        if (angle == 0.0) {
+            // Upright: the columns of the rectangle itself.
+            span.x0 = std::max(0, Whole(x));
+            span.x1 = std::min(SCREEN_W, Whole(x + w));
+        } else {
+            Narrow(ua, uX, 0.0, src.w, &span.x0, &span.x1);
+            Narrow(va, vX, 0.0, src.h, &span.x0, &span.x1);
+        }
         span.u = ua + uX * (span.x0 + 0.5);
         span.v = va + vX * (span.x0 + 0.5);
         DrawSpan(frame, span, Y, bilinear, k, &row);
     }
+}
+
+// A quad standing upright (a bar, a gauge, mirrored or not) is one
+// rectangle of pixels under one mapping, and its rows need no edge sums.
+bool DrawUprightQuad(const Frame& f, const Corner p[4], bool bilinear, const Blend& k,
+                     Row* row) {
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) return false;
+    const double w = p[1].x - p[0].x, h = p[3].y - p[0].y;
+    if (w == 0.0 || h == 0.0) return true;
+    int top, bottom;
+    RowsBetween(std::min(p[0].y, p[3].y), std::max(p[0].y, p[3].y), &top, &bottom);
+    const int x0 = std::max(0, Whole(std::min(p[0].x, p[1].x)));
+    const int x1 = std::min(SCREEN_W, Whole(std::max(p[0].x, p[1].x)));
+    const double du = f.w / w, dv = f.h / h;
+    for (int Y = top; Y < bottom; ++Y) {
+        const Span span = {x0, x1, (x0 + 0.5 - p[0].x) * du, (Y + 0.5 - p[0].y) * dv, du, 0.0};
+        DrawSpan(f, span, Y, bilinear, k, row);
+    }
+    return true;
 }
 
 void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], bool useAlpha) {
@@ -342,6 +419,7 @@ void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], boo
     const Corner p[4] = {{corners[0], corners[1], 0, 0}, {corners[2], corners[3], w, 0},
                          {corners[4], corners[5], w, h}, {corners[6], corners[7], 0, h}};
     Row row;
+    if (DrawUprightQuad(frame, p, bilinear, k, &row)) return;
     DrawTriangle(frame, p[0], p[1], p[2], bilinear, k, &row);
     DrawTriangle(frame, p[0], p[2], p[3], bilinear, k, &row);
 }
