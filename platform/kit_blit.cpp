@@ -53,7 +53,8 @@ struct Row {
 #endif
 
 // Plain copy: no blend and no alpha; only the brightness tints.
-ROW_LOOP void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+ROW_LOOP void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                      const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i];
         const uint32_t r = Div255(((s >> 16u) & 0xFFu) * k.r);
@@ -69,15 +70,34 @@ inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
     return Div255(s * a) + Div255((255u - a) * d);
 }
 
-ROW_LOOP void AlphaRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+// A channel of the texel s (at shift) tinted by the brightness, which at
+// full brightness leaves it as it is.
+template <bool TINTED>
+inline uint32_t Tint(uint32_t s, unsigned shift, uint32_t bright) {
+    const uint32_t c = (s >> shift) & 0xFFu;
+    return TINTED ? Div255(c * bright) : c;
+}
+
+template <bool TINTED>
+inline __attribute__((always_inline)) void AlphaLoop(uint32_t* __restrict dst,
+                                                      const uint32_t* __restrict src, int n,
+                                                      const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
-        const uint32_t r = Over(Div255(((s >> 16u) & 0xFFu) * k.r), (d >> 16u) & 0xFFu, a);
-        const uint32_t g = Over(Div255(((s >> 8u) & 0xFFu) * k.g), (d >> 8u) & 0xFFu, a);
-        const uint32_t b = Over(Div255((s & 0xFFu) * k.b), d & 0xFFu, a);
+        const uint32_t r = Over(Tint<TINTED>(s, 16u, k.r), (d >> 16u) & 0xFFu, a);
+        const uint32_t g = Over(Tint<TINTED>(s, 8u, k.g), (d >> 8u) & 0xFFu, a);
+        const uint32_t b = Over(Tint<TINTED>(s, 0u, k.b), d & 0xFFu, a);
         dst[i] = 0xFF000000u | (r << 16u) | (g << 8u) | b;
     }
+}
+
+ROW_LOOP void AlphaRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    AlphaLoop<true>(dst, src, n, k);
+}
+
+ROW_LOOP void AlphaRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    AlphaLoop<false>(dst, src, n, k);
 }
 
 // One channel of additive blending, saturated at white.
@@ -85,15 +105,26 @@ inline uint32_t Add(uint32_t s, uint32_t d, uint32_t a) {
     return std::min(Div255(s * a) + d, 255u);
 }
 
-ROW_LOOP void AddRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Blend& k) {
+template <bool TINTED>
+inline __attribute__((always_inline)) void AddLoop(uint32_t* __restrict dst,
+                                                    const uint32_t* __restrict src, int n,
+                                                    const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
-        const uint32_t r = Add(Div255(((s >> 16u) & 0xFFu) * k.r), (d >> 16u) & 0xFFu, a);
-        const uint32_t g = Add(Div255(((s >> 8u) & 0xFFu) * k.g), (d >> 8u) & 0xFFu, a);
-        const uint32_t b = Add(Div255((s & 0xFFu) * k.b), d & 0xFFu, a);
+        const uint32_t r = Add(Tint<TINTED>(s, 16u, k.r), (d >> 16u) & 0xFFu, a);
+        const uint32_t g = Add(Tint<TINTED>(s, 8u, k.g), (d >> 8u) & 0xFFu, a);
+        const uint32_t b = Add(Tint<TINTED>(s, 0u, k.b), d & 0xFFu, a);
         dst[i] = 0xFF000000u | (r << 16u) | (g << 8u) | b;
     }
+}
+
+ROW_LOOP void AddRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    AddLoop<true>(dst, src, n, k);
+}
+
+ROW_LOOP void AddRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    AddLoop<false>(dst, src, n, k);
 }
 
 // The copy at full brightness, the backgrounds' and the tiles' draw.
@@ -128,17 +159,19 @@ void BlendByRuns(uint32_t* dst, const uint32_t* src, int n, const Blend& k, RowL
 }
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    const bool plain = (k.r & k.g & k.b & k.strength) == 255u;
+    const bool tinted = (k.r & k.g & k.b) != 255u;
+    const bool plain = !tinted && k.strength == 255u;
     if (k.mode == DX_BLENDMODE_ADD) {
+        const RowLoop add = tinted ? AddRow : AddRowUntinted;
         if (k.opaque) {
-            AddRow(dst, src, n, k);
+            add(dst, src, n, k);
         } else {
-            BlendByRuns(dst, src, n, k, AddRow, false);
+            BlendByRuns(dst, src, n, k, add, false);
         }
     } else if (k.opaque == 0) {
-        BlendByRuns(dst, src, n, k, AlphaRow, plain);
+        BlendByRuns(dst, src, n, k, tinted ? AlphaRow : AlphaRowUntinted, plain);
     } else if (k.mode == DX_BLENDMODE_ALPHA) {
-        AlphaRow(dst, src, n, k);
+        (tinted ? AlphaRow : AlphaRowUntinted)(dst, src, n, k);
     } else if (plain) {
         OpaqueRow(dst, src, n);
     } else {
@@ -188,10 +221,13 @@ ROW_LOOP void FetchNearest(const Frame& f, const Span& s, uint32_t* __restrict o
 }
 
 // a and b mixed by t/256, two channels at a time.
+// Each channel is a·256 + (b − a)·t, which lies in 0..65280: the borrows
+// between the two channels of a pair cancel out, one multiply per pair.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
-    const uint32_t rb = (((a & 0xFF00FFu) * (256u - t) + (b & 0xFF00FFu) * t) >> 8u) & 0xFF00FFu;
-    const uint32_t ag =
-        ((((a >> 8u) & 0xFF00FFu) * (256u - t) + ((b >> 8u) & 0xFF00FFu) * t) >> 8u) & 0xFF00FFu;
+    const uint32_t a1 = a & 0xFF00FFu, b1 = b & 0xFF00FFu;
+    const uint32_t a2 = (a >> 8u) & 0xFF00FFu, b2 = (b >> 8u) & 0xFF00FFu;
+    const uint32_t rb = (((a1 << 8u) + (b1 - a1) * t) >> 8u) & 0xFF00FFu;
+    const uint32_t ag = (((a2 << 8u) + (b2 - a2) * t) >> 8u) & 0xFF00FFu;
     return rb | (ag << 8u);
 }
 
