@@ -78,26 +78,29 @@ inline uint32_t Tint(uint32_t s, unsigned shift, uint32_t bright) {
     return TINTED ? Div255(c * bright) : c;
 }
 
-template <bool TINTED>
-inline __attribute__((always_inline)) void AlphaLoop(uint32_t* __restrict dst,
+// The blend of one channel: c (tinted) over d with the weight a.
+using ChannelBlend = uint32_t (*)(uint32_t c, uint32_t d, uint32_t a);
+
+template <bool TINTED, ChannelBlend BLEND>
+inline __attribute__((always_inline)) void BlendLoop(uint32_t* __restrict dst,
                                                       const uint32_t* __restrict src, int n,
                                                       const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
-        const uint32_t r = Over(Tint<TINTED>(s, 16u, k.r), (d >> 16u) & 0xFFu, a);
-        const uint32_t g = Over(Tint<TINTED>(s, 8u, k.g), (d >> 8u) & 0xFFu, a);
-        const uint32_t b = Over(Tint<TINTED>(s, 0u, k.b), d & 0xFFu, a);
+        const uint32_t r = BLEND(Tint<TINTED>(s, 16u, k.r), (d >> 16u) & 0xFFu, a);
+        const uint32_t g = BLEND(Tint<TINTED>(s, 8u, k.g), (d >> 8u) & 0xFFu, a);
+        const uint32_t b = BLEND(Tint<TINTED>(s, 0u, k.b), d & 0xFFu, a);
         dst[i] = 0xFF000000u | (r << 16u) | (g << 8u) | b;
     }
 }
 
 ROW_LOOP void AlphaRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    AlphaLoop<true>(dst, src, n, k);
+    BlendLoop<true, Over>(dst, src, n, k);
 }
 
 ROW_LOOP void AlphaRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    AlphaLoop<false>(dst, src, n, k);
+    BlendLoop<false, Over>(dst, src, n, k);
 }
 
 // One channel of additive blending, saturated at white.
@@ -105,26 +108,12 @@ inline uint32_t Add(uint32_t s, uint32_t d, uint32_t a) {
     return std::min(Div255(s * a) + d, 255u);
 }
 
-template <bool TINTED>
-inline __attribute__((always_inline)) void AddLoop(uint32_t* __restrict dst,
-                                                    const uint32_t* __restrict src, int n,
-                                                    const Blend& k) {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t s = src[i], d = dst[i];
-        const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
-        const uint32_t r = Add(Tint<TINTED>(s, 16u, k.r), (d >> 16u) & 0xFFu, a);
-        const uint32_t g = Add(Tint<TINTED>(s, 8u, k.g), (d >> 8u) & 0xFFu, a);
-        const uint32_t b = Add(Tint<TINTED>(s, 0u, k.b), d & 0xFFu, a);
-        dst[i] = 0xFF000000u | (r << 16u) | (g << 8u) | b;
-    }
-}
-
 ROW_LOOP void AddRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    AddLoop<true>(dst, src, n, k);
+    BlendLoop<true, Add>(dst, src, n, k);
 }
 
 ROW_LOOP void AddRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    AddLoop<false>(dst, src, n, k);
+    BlendLoop<false, Add>(dst, src, n, k);
 }
 
 // The copy at full brightness, the backgrounds' and the tiles' draw.

@@ -34,65 +34,58 @@ constexpr int W = 640, H = 480;
 
 int Byte(double v) { return static_cast<int>(std::lround(std::fmin(255.0, std::fmax(0.0, v)))); }
 
+// A w × h picture with the texel texel(x, y) at each place.
+template <typename Texel>
+std::vector<uint32_t> Paint(int w, int h, Texel texel) {
+    std::vector<uint32_t> p(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p[static_cast<size_t>(y * w + x)] = texel(x, y);
+    return p;
+}
+
+// The same with its last column and row repeating the ones before (see
+// SqueezedLastTexel).
+template <typename Texel>
+std::vector<uint32_t> PaintWithRepeatedEdge(int w, int h, Texel texel) {
+    return Paint(w, h, [&](int x, int y) { return texel(std::min(x, w - 2), std::min(y, h - 2)); });
+}
+
 // Dark blue to orange across, with a darker band every 64 rows.
 std::vector<uint32_t> Background() {
-    std::vector<uint32_t> p(static_cast<size_t>(W * H));
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const double band = (y / 64) % 2 ? 0.6 : 1.0;
-            p[static_cast<size_t>(y * W + x)] =
-                Argb(255, Byte(200.0 * x / W * band), Byte(40 + 60.0 * y / H), Byte(160 * band));
-        }
-    }
-    return p;
+    return Paint(W, H, [](int x, int y) {
+        const double band = (y / 64) % 2 ? 0.6 : 1.0;
+        return Argb(255, Byte(200.0 * x / W * band), Byte(40 + 60.0 * y / H), Byte(160 * band));
+    });
 }
 
 // A soft ring of light, as the bursts and rings of the effects are drawn.
 std::vector<uint32_t> Ring(int side) {
-    std::vector<uint32_t> p(static_cast<size_t>(side * side));
     const double c = (side - 1) / 2.0;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const double r = std::hypot(x - c, y - c) / c;
-            const double a = std::fmax(0.0, 1.0 - std::fabs(r - 0.7) * 4.0);
-            p[static_cast<size_t>(y * side + x)] =
-                Argb(Byte(255 * a), Byte(120 + 135 * r), Byte(220 * (1 - r)), Byte(255 * a));
-        }
-    }
-    return p;
+    return Paint(side, side, [c](int x, int y) {
+        const double r = std::hypot(x - c, y - c) / c;
+        const double a = std::fmax(0.0, 1.0 - std::fabs(r - 0.7) * 4.0);
+        return Argb(Byte(255 * a), Byte(120 + 135 * r), Byte(220 * (1 - r)), Byte(255 * a));
+    });
 }
 
 // A sprite with hard cut-outs and a distinct colour in each corner, so that
-// a turn or a mirror shows. Its last column and row repeat the ones before
-// (see SqueezedLastTexel).
+// a turn or a mirror shows.
 std::vector<uint32_t> Sprite(int w, int h) {
-    std::vector<uint32_t> p(static_cast<size_t>(w * h));
-    for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
-            const int x = std::min(column, w - 2), y = std::min(row, h - 2);
-            const bool hole = (x / 6 + y / 6) % 5 == 0;
-            const int a = hole ? 0 : (x + y) % 11 == 0 ? 128 : 255;
-            p[static_cast<size_t>(row * w + column)] =
-                Argb(a, x < w / 2 ? 240 : 30, y < h / 2 ? 220 : 40, (x * 255) / w);
-        }
-    }
-    return p;
+    return PaintWithRepeatedEdge(w, h, [w, h](int x, int y) {
+        const bool hole = (x / 6 + y / 6) % 5 == 0;
+        const int a = hole ? 0 : (x + y) % 11 == 0 ? 128 : 255;
+        return Argb(a, x < w / 2 ? 240 : 30, y < h / 2 ? 220 : 40, (x * 255) / w);
+    });
 }
 
 // A beam's body: bright in the middle of its width, fading to the sides and
-// along its length; the last column and row repeat the ones before.
+// along its length.
 std::vector<uint32_t> BeamBody(int w, int h) {
-    std::vector<uint32_t> p(static_cast<size_t>(w * h));
-    for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
-            const int x = std::min(column, w - 2), y = std::min(row, h - 2);
-            const double across = 1.0 - std::fabs((x + 0.5) / w * 2.0 - 1.0);
-            const double along = 1.0 - 0.5 * y / h;
-            p[static_cast<size_t>(row * w + column)] =
-                Argb(Byte(255 * across), Byte(255 * across * along), Byte(180 * across), 255);
-        }
-    }
-    return p;
+    return PaintWithRepeatedEdge(w, h, [w, h](int x, int y) {
+        const double across = 1.0 - std::fabs((x + 0.5) / w * 2.0 - 1.0);
+        const double along = 1.0 - 0.5 * y / h;
+        return Argb(Byte(255 * across), Byte(255 * across * along), Byte(180 * across), 255);
+    });
 }
 
 class KitBlitLook : public kittest::OffscreenKit {
