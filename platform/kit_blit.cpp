@@ -243,8 +243,12 @@ ROW_LOOP void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict 
 void DrawSpan(const Frame& f, const Span& s, int y, bool bilinear, const Blend& k, Row* row) {
     if (s.x1 <= s.x0) return;
     uint32_t* dst = static_cast<uint32_t*>(S().backBuffer->pixels) + y * SCREEN_W + s.x0;
-    // An unscaled, unturned row reads its texels where they lie.
-    if (!bilinear && s.du == 1.0 && s.dv == 0.0) {
+    // An unscaled, unturned row reads its texels where they lie; placed on
+    // whole pixels, its pixel centres fall on texel centres, where bilinear
+    // filtering gives the texels themselves.
+    const bool upright = s.du == 1.0 && s.dv == 0.0;
+    if (upright && s.u - std::floor(s.u) == 0.5 && s.v - std::floor(s.v) == 0.5) bilinear = false;
+    if (!bilinear && upright) {
         const int tx = static_cast<int>(std::floor(s.u)), ty = static_cast<int>(std::floor(s.v));
         if (tx >= 0 && ty >= 0 && tx + (s.x1 - s.x0) <= f.w && ty < f.h) {
             BlendRow(dst, f.pixels + static_cast<ptrdiff_t>(ty) * f.pitch + tx, s.x1 - s.x0, k);
