@@ -272,8 +272,8 @@ void Narrow(double a, double b, double lo, double hi, int* x0, int* x1) {
         if (!(a >= lo && a < hi)) *x1 = *x0;
         return;
     }
-    // The bounds in screen columns, then one pixel either way checked with
-    // the same sums as the fetch makes.
+    // The bounds in screen columns, then the pixels either side of them
+    // tested at their centres, so that a bound on a centre falls exactly.
     double first = (lo - a) / b, last = (hi - a) / b;
     if (b < 0.0) std::swap(first, last);
     const double limit = 4.0 * SCREEN_W;

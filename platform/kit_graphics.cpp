@@ -252,10 +252,10 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         s.log.failedLoads.push_back(path);
         return false;
     }
-    *texture = StoreTexture(std::move(t));
-    s.textureByPath.emplace(path, *texture);
     *w = t.w;
     *h = t.h;
+    *texture = StoreTexture(std::move(t));
+    s.textureByPath.emplace(path, *texture);
     return true;
 }
 
