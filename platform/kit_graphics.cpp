@@ -68,12 +68,15 @@ bool GraphicsStart() {
         }
     } else {
         if (!CreateScreenSurface(&s.screen)) return false;
+        // The kit draws pictures into the back buffer itself; the
+        // renderer over it draws text and boxes.
         if (s.rasterise) {
-            s.renderer = SDL_CreateSoftwareRenderer(s.screen);
+            if (!CreateScreenSurface(&s.backBuffer)) return false;
+            s.renderer = SDL_CreateSoftwareRenderer(s.backBuffer);
             if (!s.renderer) return false;
         }
     }
-    if (s.renderer) {
+    if (window) {
         s.back = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
         if (!s.back) return false;
@@ -101,6 +104,8 @@ void GraphicsStop() {
     s.back = nullptr;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
+    if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
+    s.backBuffer = nullptr;
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     // The screen surfaces (offscreen screen, window capture) stay: they hold
@@ -185,17 +190,28 @@ bool AnyAlpha(SDL_Surface* argb) {
     return found;
 }
 
+// The drawing offscreen host's copy of a decoded picture.
+void KeepPixels(SDL_Surface* argb, Texture* t) {
+    t->pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(t->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+                    Row(argb, y), static_cast<size_t>(argb->w) * 4u);
+    }
+    SDL_UnlockSurface(argb);
+}
+
 // A freed texture slot is taken again first.
 int StoreTexture(Texture t) {
     State& s = S();
     t.live = true;
     for (size_t i = 0; i < s.textures.size(); ++i) {
         if (!s.textures[i].live) {
-            s.textures[i] = t;
+            s.textures[i] = std::move(t);
             return static_cast<int>(i);
         }
     }
-    s.textures.push_back(t);
+    s.textures.push_back(std::move(t));
     return static_cast<int>(s.textures.size()) - 1;
 }
 
@@ -225,17 +241,21 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     t.h = argb->h;
     if (s.rasterise) {
         t.hasAlpha = AnyAlpha(argb);
-        t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+        if (s.window) {
+            t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+        } else {
+            KeepPixels(argb, &t);
+        }
     }
     SDL_FreeSurface(argb);
-    if (s.rasterise && !t.tex) {
+    if (s.window && !t.tex) {
         s.log.failedLoads.push_back(path);
         return false;
     }
-    *texture = StoreTexture(t);
-    s.textureByPath.emplace(path, *texture);
     *w = t.w;
     *h = t.h;
+    *texture = StoreTexture(std::move(t));
+    s.textureByPath.emplace(path, *texture);
     return true;
 }
 
@@ -308,28 +328,34 @@ SDL_Texture* TextureForDraw(const Image& img, int transparent, int** scaleSlot, 
 }
 
 // Draws the source rectangle src of an image (in the image's own
-// coordinates) onto dst, rotated clockwise by angle degrees about dst's
+// coordinates) onto dst, rotated clockwise by angle radians about dst's
 // centre and mirrored when flip.
-int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, double angleDeg,
+int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, double angle,
               bool flip, int transparent) {
     State& s = S();
     if (!s.rasterise || img.texture < 0) return 0;
     if (dst.w <= 0.0f || dst.h <= 0.0f) return 0;
-    if (angleDeg == 0.0) {
+    if (angle == 0.0) {
         if (kit::OffScreenRect(dst.x, dst.y, dst.w, dst.h)) return 0;
     } else {
         float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
         float cx = dst.x + 0.5f * dst.w, cy = dst.y + 0.5f * dst.h;
         if (kit::OffScreenRect(cx - r, cy - r, 2.0f * r, 2.0f * r)) return 0;
     }
+    SDL_Rect source = {img.x + src.x, img.y + src.y, src.w, src.h};
+    if (!s.window) {
+        const Texture& t = s.textures[static_cast<size_t>(img.texture)];
+        if (kit::BlitStrengthDraws())
+            kit::BlitPicture(t, source, dst, angle, flip, transparent && t.hasAlpha);
+        return 0;
+    }
     int* slot = nullptr;
     bool useAlpha = false;
     SDL_Texture* tex = TextureForDraw(img, transparent, &slot, &useAlpha);
     if (!tex) return -1;
     if (!kit::PrepareTexture(tex, slot, useAlpha)) return 0;
-    SDL_Rect source = {img.x + src.x, img.y + src.y, src.w, src.h};
-    if (angleDeg == 0.0 && !flip) return SDL_RenderCopyF(s.renderer, tex, &source, &dst);
-    return SDL_RenderCopyExF(s.renderer, tex, &source, &dst, angleDeg, nullptr,
+    if (angle == 0.0 && !flip) return SDL_RenderCopyF(s.renderer, tex, &source, &dst);
+    return SDL_RenderCopyExF(s.renderer, tex, &source, &dst, angle * (180.0 / M_PI), nullptr,
                              flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -350,8 +376,7 @@ int DrawRota(double x, double y, double scale, double angle, int image, int tran
     SDL_Rect src = {0, 0, img->w, img->h};
     SDL_FRect dst = {static_cast<float>(x - w / 2.0), static_cast<float>(y - h / 2.0),
                      static_cast<float>(w), static_cast<float>(h)};
-    double degrees = angle * (180.0 / M_PI);
-    return DrawImage(*img, src, dst, degrees, turn != 0, transparent) == 0 ? 0 : -1;
+    return DrawImage(*img, src, dst, angle, turn != 0, transparent) == 0 ? 0 : -1;
 }
 
 uint8_t Channel(unsigned int colour, int shift) {
@@ -401,6 +426,10 @@ int MakeGraph(int width, int height) {
     Texture t;
     t.w = width;
     t.h = height;
+    if (!s.window) {
+        t.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+        return AddImage(StoreTexture(std::move(t)), 0, 0, width, height);
+    }
     t.tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                               width, height);
     if (!t.tex) return -1;
@@ -432,12 +461,21 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
     int dx = cx1 - x1, dy = cy1 - y1;
     int w = std::min(cx2 - cx1, img->w - dx), h = std::min(cy2 - cy1, img->h - dy);
     if (w <= 0 || h <= 0) return -1;
+    Texture& t = s.textures[static_cast<size_t>(img->texture)];
+    if (!s.window) {
+        SDL_RenderFlush(s.renderer);
+        for (int row = 0; row < h; ++row) {
+            const Uint32* from = Row(s.backBuffer, cy1 + row) + cx1;
+            Uint32* to = t.pixels.data() + static_cast<size_t>(img->y + dy + row) * t.w + img->x + dx;
+            for (int x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;   // a screen has no alpha
+        }
+        return 0;
+    }
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     SDL_Rect from = {cx1, cy1, w, h};
     if (SDL_RenderReadPixels(s.renderer, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
         return -1;
     for (Uint32& p : pixels) p |= 0xFF000000u;   // a screen has no alpha
-    Texture& t = s.textures[static_cast<size_t>(img->texture)];
     SDL_Rect to = {img->x + dx, img->y + dy, w, h};
     if (SDL_UpdateTexture(t.tex, &to, pixels.data(), w * 4) != 0) return -1;
     if (t.opaque) {
@@ -564,6 +602,14 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     float minY = std::min(std::min(y1, y2), std::min(y3, y4));
     float maxY = std::max(std::max(y1, y2), std::max(y3, y4));
     if (kit::OffScreenRect(minX, minY, maxX - minX, maxY - minY)) return 0;
+    const float corners[8] = {PixelEdge(x1), PixelEdge(y1), PixelEdge(x2), PixelEdge(y2),
+                              PixelEdge(x3), PixelEdge(y3), PixelEdge(x4), PixelEdge(y4)};
+    if (!s.window) {
+        const Texture& t = s.textures[static_cast<size_t>(img->texture)];
+        SDL_Rect source = {img->x, img->y, img->w, img->h};
+        if (kit::BlitStrengthDraws()) kit::BlitQuad(t, source, corners, transparent && t.hasAlpha);
+        return 0;
+    }
     int* slot = nullptr;
     bool useAlpha = false;
     SDL_Texture* tex = TextureForDraw(*img, transparent, &slot, &useAlpha);
@@ -582,10 +628,10 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     float u1 = static_cast<float>(img->x + img->w) / static_cast<float>(t.w);
     float v1 = static_cast<float>(img->y + img->h) / static_cast<float>(t.h);
     SDL_Vertex v[4] = {
-        {{PixelEdge(x1), PixelEdge(y1)}, colour, {u0, v0}},
-        {{PixelEdge(x2), PixelEdge(y2)}, colour, {u1, v0}},
-        {{PixelEdge(x3), PixelEdge(y3)}, colour, {u1, v1}},
-        {{PixelEdge(x4), PixelEdge(y4)}, colour, {u0, v1}},
+        {{corners[0], corners[1]}, colour, {u0, v0}},
+        {{corners[2], corners[3]}, colour, {u1, v0}},
+        {{corners[4], corners[5]}, colour, {u1, v1}},
+        {{corners[6], corners[7]}, colour, {u0, v1}},
     };
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     return SDL_RenderGeometry(s.renderer, tex, v, 4, INDICES, 6) == 0 ? 0 : -1;
@@ -683,13 +729,13 @@ void PresentBackBuffer() {
     SDL_RenderPresent(s.renderer);
 }
 
-// The offscreen host: the back buffer copied 1:1 onto the screen surface,
+// The offscreen host: the back buffer copied onto the screen surface,
 // where screenshots and pixel reads find it.
 void CopyBackBufferToScreen() {
     State& s = S();
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderCopy(s.renderer, s.back, nullptr, nullptr);
     SDL_RenderFlush(s.renderer);
+    std::memcpy(s.screen->pixels, s.backBuffer->pixels,
+                static_cast<size_t>(s.screen->pitch) * kit::SCREEN_H);
 }
 
 }  // namespace
@@ -711,10 +757,10 @@ int ScreenFlip() {
         if (s.window) {
             CaptureBackBuffer();
             PresentBackBuffer();
+            SDL_SetRenderTarget(s.renderer, s.back);
         } else {
             CopyBackBufferToScreen();
         }
-        SDL_SetRenderTarget(s.renderer, s.back);
     }
     s.log.flips++;
     if (s.onFlip) s.onFlip(s.frame < 0 ? 0 : s.frame, s.hookUser);

@@ -45,13 +45,15 @@ constexpr int SCREEN_H = 480;
 enum class Phase { IDLE, RUNNING, ENDED };
 
 // One decoded picture file or MakeGraph canvas; many image handles may cut
-// frames out of one texture (LoadDivGraph). `opaque` is a lazily made copy
-// with every alpha at 255, for draws with transparent = 0 of a picture
-// that has alpha.
+// frames out of one texture (LoadDivGraph). The window host keeps it as
+// renderer textures: `opaque` is a lazily made copy with every alpha at 255,
+// for draws with transparent = 0 of a picture that has alpha. The drawing
+// offscreen host keeps its pixels, w × h ARGB8888, and draws them itself.
 struct Texture {
     bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
     SDL_Texture* opaque = nullptr;
+    std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     bool hasAlpha = false;
     int scaleMode = -1;          // last SDL_ScaleMode set on tex / opaque
@@ -138,7 +140,8 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // null in the record-only host
     SDL_Surface* screen = nullptr;     // offscreen: the flipped screen
-    SDL_Texture* back = nullptr;       // the back buffer (render target)
+    SDL_Texture* back = nullptr;       // window: the back buffer (render target)
+    SDL_Surface* backBuffer = nullptr; // offscreen: the back buffer, drawn by the kit
     SDL_Surface* captured = nullptr;   // window host: last flip, when captured
     bool rasterise = false;            // false in the record-only host
 
@@ -188,6 +191,19 @@ void GraphicsStop();    // frees every image and the screen
 bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
                     int colourR = 255, int colourG = 255, int colourB = 255);
 bool OffScreenRect(float x, float y, float w, float h);
+
+// kit_blit.cpp: the drawing offscreen host's draws of pictures, in the draw
+// state, into backBuffer. src is the frame in the texture's pixels;
+// useAlpha blends with the picture's alpha.
+// False when the blend strength leaves no trace.
+bool BlitStrengthDraws();
+// dst turned clockwise by angle radians about its centre, mirrored first
+// when flip.
+void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                 bool flip, bool useAlpha);
+// The frame stretched onto four corners (x, y pairs: top-left, top-right,
+// bottom-right, bottom-left) that lie on whole pixels.
+void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], bool useAlpha);
 
 // picture_file.cpp: the largest picture the game could draw; LoadGraph's
 // files and MakeGraph's canvases beyond it are refused.
