@@ -100,6 +100,9 @@ int VoiceIndex(const SoundSlot& slot, int buffer) {
 // A piece at a time, so the stream never holds more than one piece's worth
 // beside the growing result; the result is at most PCM_MAX_SAMPLES long.
 constexpr int CONVERT_PIECE_BYTES = 64 * 1024;
+// Room beyond the converted length for the resampler's rounding and the
+// padding of its flush, so the result is never moved while it grows.
+constexpr size_t CONVERT_SLACK_FRAMES = 4096;
 
 bool DrainStream(SDL_AudioStream* stream, std::vector<int16_t>& out) {
     const int available = SDL_AudioStreamAvailable(stream);
@@ -109,28 +112,28 @@ bool DrainStream(SDL_AudioStream* stream, std::vector<int16_t>& out) {
     return SDL_AudioStreamGet(stream, out.data() + out.size() - count, available) == available;
 }
 
-// Whether a sound of this length fits PCM_MAX_SAMPLES in the device's
-// format. Both hosts ask it, so they refuse the same files.
+// A sound's length in the device's format, in samples.
+double DeviceSamples(size_t frames, int rate) {
+    return static_cast<double>(frames) * DEVICE_RATE / rate * DEVICE_CHANNELS;
+}
+
+// Both hosts ask this of every sound, so they refuse the same files.
 bool DeviceLengthFits(size_t frames, int rate) {
-    const double converted = static_cast<double>(frames) * DEVICE_RATE / rate;
-    return converted * DEVICE_CHANNELS <= static_cast<double>(PCM_MAX_SAMPLES);
+    return DeviceSamples(frames, rate) <= static_cast<double>(PCM_MAX_SAMPLES);
 }
 
 bool ToDeviceFormat(const void* data, size_t bytes, SDL_AudioFormat format,
                     int channels, int rate, PcmTrack& out) {
     const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<size_t>(channels);
-    // The length it will have, from what was read: refused before any of it
-    // is made when it would be too long.
-    if (!PcmLayoutFits(channels, rate) || frameBytes == 0 ||
-        !DeviceLengthFits(bytes / frameBytes, rate)) {
-        return false;
-    }
-    const double converted = static_cast<double>(bytes / frameBytes) * DEVICE_RATE / rate;
+    if (!PcmLayoutFits(channels, rate) || frameBytes == 0) return false;
+    // Its length is known from what was read: too long, none of it is made.
+    const size_t frames = bytes / frameBytes;
+    if (!DeviceLengthFits(frames, rate)) return false;
     SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
                                                  AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
     if (stream == nullptr) return false;
     out = PcmTrack{};
-    out.samples.reserve(static_cast<size_t>(converted + 1.0) * DEVICE_CHANNELS);
+    out.samples.reserve(static_cast<size_t>(DeviceSamples(frames + CONVERT_SLACK_FRAMES, rate)));
     const Uint8* at = static_cast<const Uint8*>(data);
     bool ok = true;
     for (size_t done = 0; ok && done < bytes; done += CONVERT_PIECE_BYTES) {

@@ -6,6 +6,7 @@
 // header's claims.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +37,7 @@ constexpr int FRAME_LIMIT = 1200;     // the logo lasts about 500
 constexpr size_t WAV_CHANNELS = 22, WAV_RATE = 24, WAV_BLOCK_ALIGN = 32, WAV_BITS = 34;
 constexpr size_t WAV_DATA_LENGTH = 40;
 // In an Ogg page's header.
-constexpr size_t OGG_GRANULE = 6, OGG_CHECKSUM = 22, OGG_SEGMENT_COUNT = 26;
+constexpr size_t OGG_GRANULE = 6, OGG_SERIAL = 14, OGG_CHECKSUM = 22, OGG_SEGMENT_COUNT = 26;
 constexpr size_t OGG_HEADER = 27;
 
 void PutLittle(Bytes& b, size_t at, uint64_t value, int bytes) {
@@ -52,42 +53,77 @@ uint32_t OggChecksum(const unsigned char* data, size_t size) {
     return crc;
 }
 
-// The last page's position set to `granule`, its checksum made good again,
-// so the reader believes the claim.
-void ClaimLength(Bytes& b, uint64_t granule) {
-    size_t page = 0, last = 0;
+// Where each page of an Ogg file starts; empty when it is not one whole.
+std::vector<size_t> OggPages(const Bytes& b) {
+    std::vector<size_t> pages;
+    size_t page = 0;
     while (page + OGG_HEADER <= b.size() && std::equal(b.begin() + page, b.begin() + page + 4, "OggS")) {
-        last = page;
+        pages.push_back(page);
         const size_t segments = b[page + OGG_SEGMENT_COUNT];
         size_t body = 0;
-        for (size_t s = 0; s < segments; ++s) body += b.at(page + OGG_HEADER + s);
+        for (size_t s = 0; s < segments && page + OGG_HEADER + s < b.size(); ++s) {
+            body += b[page + OGG_HEADER + s];
+        }
         page += OGG_HEADER + segments + body;
     }
-    ASSERT_EQ(page, b.size()) << "not a whole Ogg file";
-    PutLittle(b, last + OGG_GRANULE, granule, 8);
-    PutLittle(b, last + OGG_CHECKSUM, 0, 4);
-    PutLittle(b, last + OGG_CHECKSUM, OggChecksum(&b[last], page - last), 4);
+    if (page != b.size()) pages.clear();
+    return pages;
+}
+
+// A page changed and its checksum made good again, so the reader believes it.
+void RewritePage(Bytes& b, size_t page, size_t at, uint64_t value, int bytes) {
+    const std::vector<size_t> pages = OggPages(b);
+    ASSERT_LT(page, pages.size());
+    const size_t start = pages[page];
+    const size_t end = page + 1 < pages.size() ? pages[page + 1] : b.size();
+    PutLittle(b, start + at, value, bytes);
+    PutLittle(b, start + OGG_CHECKSUM, 0, 4);
+    PutLittle(b, start + OGG_CHECKSUM, OggChecksum(&b[start], end - start), 4);
+}
+
+void ClaimLength(Bytes& b, uint64_t granule) {
+    RewritePage(b, OggPages(b).size() - 1, OGG_GRANULE, granule, 8);
 }
 
 struct SpoiledSound {
     const char* name;
     const char* file;
-    size_t offset;          // for a WAV: the field changed
-    uint64_t value;
-    int bytes;              // the field's width; 0: the Ogg's length claim
+    void (*spoil)(Bytes& b);
 };
 
+// A page's packet renamed, its checksum good: the first page holds the
+// identification header alone, "\x01vorbis", the second opens with the
+// comment header, "\x03vorbis".
+void RenamePacket(Bytes& b, size_t page) {
+    const std::vector<size_t> pages = OggPages(b);
+    ASSERT_GT(pages.size(), page);
+    const size_t body = OGG_HEADER + b[pages[page] + OGG_SEGMENT_COUNT];
+    RewritePage(b, page, body + 1, 'x', 1);
+}
+
+// A second stream chained after the track whose first page is not Vorbis.
+void ChainSpoiledStream(Bytes& b) {
+    const std::vector<size_t> pages = OggPages(b);
+    ASSERT_GT(pages.size(), 1u);
+    Bytes link(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(pages[1]));
+    ASSERT_NO_FATAL_FAILURE(RewritePage(link, 0, OGG_SERIAL, 0x5eed, 4));
+    ASSERT_NO_FATAL_FAILURE(RenamePacket(link, 0));
+    b.insert(b.end(), link.begin(), link.end());
+}
+
 const SpoiledSound SPOILED_SOUNDS[] = {
-    {"RateZero", EFFECT, WAV_RATE, 0, 4},
-    {"RateOne", EFFECT, WAV_RATE, 1, 4},
-    {"NoChannels", EFFECT, WAV_CHANNELS, 0, 2},
-    {"Channels255", EFFECT, WAV_CHANNELS, 255, 2},
-    {"BitsZero", EFFECT, WAV_BITS, 0, 2},
-    {"BitsThree", EFFECT, WAV_BITS, 3, 2},
-    {"BlockSizeZero", EFFECT, WAV_BLOCK_ALIGN, 0, 2},
-    {"DataLongerThanTheFile", EFFECT, WAV_DATA_LENGTH, 0, 4},   // set to the file's length
-    {"OggClaims2To46Samples", TITLE_TRACK, 0, uint64_t{1} << 46, 0},
-    {"OggClaims2To62Samples", TITLE_TRACK, 0, uint64_t{1} << 62, 0},
+    {"RateZero", EFFECT, [](Bytes& b) { PutLittle(b, WAV_RATE, 0, 4); }},
+    {"RateOne", EFFECT, [](Bytes& b) { PutLittle(b, WAV_RATE, 1, 4); }},
+    {"NoChannels", EFFECT, [](Bytes& b) { PutLittle(b, WAV_CHANNELS, 0, 2); }},
+    {"Channels255", EFFECT, [](Bytes& b) { PutLittle(b, WAV_CHANNELS, 255, 2); }},
+    {"BitsZero", EFFECT, [](Bytes& b) { PutLittle(b, WAV_BITS, 0, 2); }},
+    {"BitsThree", EFFECT, [](Bytes& b) { PutLittle(b, WAV_BITS, 3, 2); }},
+    {"BlockSizeZero", EFFECT, [](Bytes& b) { PutLittle(b, WAV_BLOCK_ALIGN, 0, 2); }},
+    {"DataLongerThanTheFile", EFFECT, [](Bytes& b) { PutLittle(b, WAV_DATA_LENGTH, b.size(), 4); }},
+    {"OggClaims2To46Samples", TITLE_TRACK, [](Bytes& b) { ClaimLength(b, uint64_t{1} << 46); }},
+    {"OggClaims2To62Samples", TITLE_TRACK, [](Bytes& b) { ClaimLength(b, uint64_t{1} << 62); }},
+    {"OggCommentHeaderSpoiled", TITLE_TRACK, [](Bytes& b) { RenamePacket(b, 1); }},
+    {"OggChainedStreamSpoiled", TITLE_TRACK, ChainSpoiledStream},
 };
 
 // The row's name where the test's name is printed.
@@ -109,12 +145,7 @@ void LinkDataWithSpoiled(const SpoiledSound& row) {
     ASSERT_NO_FATAL_FAILURE(LinkRunDataExcept(row.file));
     Bytes bytes = ReadBytes(fs::path(ZERUKA_RUN_DIR) / row.file);
     ASSERT_FALSE(bytes.empty());
-    if (row.bytes == 0) {
-        ASSERT_NO_FATAL_FAILURE(ClaimLength(bytes, row.value));
-    } else {
-        PutLittle(bytes, row.offset, row.offset == WAV_DATA_LENGTH ? bytes.size() : row.value,
-                  row.bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(row.spoil(bytes));
     std::ofstream(row.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
