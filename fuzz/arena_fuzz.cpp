@@ -21,7 +21,7 @@ constexpr int ARENA = 5;
 constexpr int LAST_STAGE_INDEX = 5;
 constexpr int ARENA_CHOICES = 7;         // the six stage bosses, then the last battle
 constexpr int FRAMES_PER_BYTE = 8;      // a short press
-constexpr int MAX_FRAMES = 1200;         // twenty seconds of play, within the run's timeout
+constexpr int MAX_FRAMES = 600;          // ten seconds of play: a run well within the timeout
 
 // One bit of a key byte each.
 constexpr int KEYS[8] = {SCAN_LEFT, SCAN_RIGHT, SCAN_UP, SCAN_DOWN,
