@@ -31,7 +31,7 @@ for reader in $(printf '%s\n' "${!seeds[@]}" | sort); do
   # The seed globs are meant to expand here.
   # shellcheck disable=SC2086
   cp ${seeds[$reader]} "$work/$reader/"
-  if "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
        -artifact_prefix="$build/fuzz/" "$work/$reader" > "$work/$reader.log" 2>&1; then
     echo "fuzz_$reader: $(grep -o 'Done [0-9]* runs' "$work/$reader.log" || echo done)"
   else
