@@ -53,6 +53,9 @@ void HostSetRandomState(uint64_t state);
 // as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
 // can make images without SDL.
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);
+// Whether the running kit has a sound device open (the window host, where
+// one opened): its sounds are then decoded whole and converted for it.
+bool HostSoundDeviceOpen();
 
 // ---- the log --------------------------------------------------------------
 enum class KitOp {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // ---- start and end --------------------------------------------------------
 int  ChangeWindowMode(int windowed);          // before the start: 1 = windowed
@@ -105,6 +106,10 @@ int  GetJoypadInputState(int inputType);   // pad bits: down, left, right, up, b
 int  GetJoypadNum();
 
 // ---- data files -----------------------------------------------------------
+// Data files are regular files: a folder, a device or a pipe in a data file's
+// place does not open, as a missing file does not. The text data files hold
+// a few kilobytes; one larger than this does not open either.
+constexpr int FILE_READ_LIMIT = 4 << 20;
 int  FileRead_open(const char* path, int async = 0); // 0 when it does not open
 int  FileRead_getc(int file);                       // a byte, -1 at the end
 // Reads the rest of the line up to its CR-LF (consumed, not stored) into
@@ -113,6 +118,9 @@ int  FileRead_getc(int file);                       // a byte, -1 at the end
 int  FileRead_gets(char* buffer, int size, int file);
 int  FileRead_eof(int file);                        // non-zero at the end
 int  FileRead_close(int file);
+// For a data file read through the standard library: fopen for reading,
+// nullptr for what is not a regular file. Closed with fclose.
+std::FILE* OpenDataFile(const char* path);
 
 // ---- time and chance ------------------------------------------------------
 int  GetNowCount();          // milliseconds since the kit started; never 0

@@ -1,4 +1,8 @@
 // Data files: read whole into memory on open, then read by byte or by line.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -18,8 +22,24 @@ kit::OpenFile* FileFor(int handle) {
 
 namespace kit {
 
+// Opened without blocking, so a pipe with no writer is refused at once
+// rather than waiting for one.
+std::FILE* OpenRegularFile(const char* path) {
+    if (!path) return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    std::FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+        file = fdopen(fd, "rb");
+    }
+    if (!file) close(fd);
+    return file;
+}
+
 bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data) {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenRegularFile(path);
     if (!f) return false;
     unsigned char chunk[65536];
     bool ok = true;
@@ -31,7 +51,7 @@ bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* d
         }
         data->insert(data->end(), chunk, chunk + n);
         if (n < sizeof chunk) {
-            ok = std::ferror(f) == 0;   // a folder opens but does not read
+            ok = std::ferror(f) == 0;
             break;
         }
     }
@@ -41,11 +61,15 @@ bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* d
 
 }  // namespace kit
 
+std::FILE* OpenDataFile(const char* path) {
+    return kit::OpenRegularFile(path);
+}
+
 int FileRead_open(const char* path, int /*async*/) {
     kit::State& s = S();
     if (!path) return 0;
     kit::OpenFile file;
-    if (!kit::ReadWholeFile(path, SIZE_MAX, &file.data)) {
+    if (!kit::ReadWholeFile(path, FILE_READ_LIMIT, &file.data)) {
         s.log.failedLoads.push_back(path);
         return 0;
     }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <string>
 #include <string_view>
@@ -212,7 +213,10 @@ constexpr int PICTURE_MAX_SIDE = 8192;
 // the file is neither, is spoiled or is larger than PICTURE_MAX_SIDE.
 SDL_Surface* DecodePicture(const char* path);
 
-// kit_files.cpp: the whole file, or false when it does not read or holds
+// kit_files.cpp: every data file the kit opens is a regular file; a folder,
+// a device or a pipe does not open (nullptr), as a missing file does not.
+std::FILE* OpenRegularFile(const char* path);
+// The whole file, or false when it does not open, does not read or holds
 // more than limit bytes.
 bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data);
 

@@ -97,29 +97,64 @@ int VoiceIndex(const SoundSlot& slot, int buffer) {
 
 // ---- reading ----------------------------------------------------------------
 
-bool ToDeviceFormat(const void* data, int bytes, SDL_AudioFormat format,
+// A piece at a time, so the stream never holds more than one piece's worth
+// beside the growing result; the result is at most PCM_MAX_SAMPLES long.
+constexpr int CONVERT_PIECE_BYTES = 64 * 1024;
+// Room beyond the converted length for the resampler's rounding and the
+// padding of its flush, so the result is never moved while it grows.
+constexpr size_t CONVERT_SLACK_FRAMES = 4096;
+
+bool DrainStream(SDL_AudioStream* stream, std::vector<int16_t>& out) {
+    const int available = SDL_AudioStreamAvailable(stream);
+    const size_t count = static_cast<size_t>(available) / sizeof(int16_t);
+    if (count > PCM_MAX_SAMPLES - out.size()) return false;
+    out.resize(out.size() + count);
+    return SDL_AudioStreamGet(stream, out.data() + out.size() - count, available) == available;
+}
+
+// A sound's length in the device's format, in samples.
+double DeviceSamples(size_t frames, int rate) {
+    return static_cast<double>(frames) * DEVICE_RATE / rate * DEVICE_CHANNELS;
+}
+
+// Both hosts ask this of every sound, so they refuse the same files.
+bool DeviceLengthFits(size_t frames, int rate) {
+    return DeviceSamples(frames, rate) <= static_cast<double>(PCM_MAX_SAMPLES);
+}
+
+bool ToDeviceFormat(const void* data, size_t bytes, SDL_AudioFormat format,
                     int channels, int rate, PcmTrack& out) {
+    const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<size_t>(channels);
+    if (!PcmLayoutFits(channels, rate) || frameBytes == 0) return false;
+    // Its length is known from what was read: too long, none of it is made.
+    const size_t frames = bytes / frameBytes;
+    if (!DeviceLengthFits(frames, rate)) return false;
     SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
                                                  AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
     if (stream == nullptr) return false;
-    bool ok = SDL_AudioStreamPut(stream, data, bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        out.samples.resize(static_cast<size_t>(available) / sizeof(int16_t));
-        ok = SDL_AudioStreamGet(stream, out.samples.data(), available) == available;
-        out.channels = DEVICE_CHANNELS;
-        out.rate = DEVICE_RATE;
+    out = PcmTrack{};
+    out.samples.reserve(static_cast<size_t>(DeviceSamples(frames + CONVERT_SLACK_FRAMES, rate)));
+    const Uint8* at = static_cast<const Uint8*>(data);
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes; done += CONVERT_PIECE_BYTES) {
+        const int piece = static_cast<int>(std::min<size_t>(CONVERT_PIECE_BYTES, bytes - done));
+        ok = SDL_AudioStreamPut(stream, at + done, piece) == 0 && DrainStream(stream, out.samples);
     }
+    ok = ok && SDL_AudioStreamFlush(stream) == 0 && DrainStream(stream, out.samples);
+    out.channels = DEVICE_CHANNELS;
+    out.rate = DEVICE_RATE;
     SDL_FreeAudioStream(stream);
     return ok;
 }
 
 bool ReadOgg(const char* path, SoundSlot& slot) {
-    if (!DeviceOpen) return ProbeOgg(path, slot.frames, slot.rate);
+    if (!DeviceOpen) {
+        return ProbeOgg(path, slot.frames, slot.rate) &&
+               DeviceLengthFits(static_cast<size_t>(slot.frames), slot.rate);
+    }
     PcmTrack native;
     if (!DecodeOgg(path, native)) return false;
-    return ToDeviceFormat(native.samples.data(),
-                          static_cast<int>(native.samples.size() * sizeof(int16_t)),
+    return ToDeviceFormat(native.samples.data(), native.samples.size() * sizeof(int16_t),
                           AUDIO_S16SYS, native.channels, native.rate, slot.pcm);
 }
 
@@ -127,41 +162,75 @@ bool ReadOgg(const char* path, SoundSlot& slot) {
 constexpr size_t WAV_FILE_LIMIT = 64u << 20;
 constexpr size_t RIFF_HEADER = 12;
 constexpr size_t CHUNK_HEADER = 8;
+constexpr size_t FORMAT_FIELDS = 16;      // the fmt chunk up to its bits
+constexpr size_t EXTENSIBLE_FIELDS = 26;  // and on to its sub-format's tag
+constexpr uint16_t WAVE_PCM = 1;
+constexpr uint16_t WAVE_FLOAT = 3;
+constexpr uint16_t WAVE_EXTENSIBLE = 0xFFFE;
 
 uint32_t LittleEndian32(const unsigned char* p) {
     return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
+uint16_t LittleEndian16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
 // SDL sizes its buffers by what the chunks claim, so a spoiled length would
-// ask for gigabytes: every chunk must lie within the file.
-bool ChunksFitInFile(const std::vector<unsigned char>& file) {
+// ask for gigabytes: every chunk must lie within the file. The fmt chunk's
+// fields are left in `format`, empty when there is none.
+bool ChunksFitInFile(const std::vector<unsigned char>& file,
+                     std::vector<unsigned char>& format) {
     if (file.size() < RIFF_HEADER || std::memcmp(file.data(), "RIFF", 4) != 0) return false;
     size_t at = RIFF_HEADER;
     while (file.size() - at >= CHUNK_HEADER) {
         const size_t length = LittleEndian32(file.data() + at + 4);
         if (length > file.size() - at - CHUNK_HEADER) return false;
+        const unsigned char* body = file.data() + at + CHUNK_HEADER;
+        if (std::memcmp(file.data() + at, "fmt ", 4) == 0) format.assign(body, body + length);
         at += CHUNK_HEADER + length + (length & 1u);
         if (at > file.size()) break;
     }
     return true;
 }
 
+// The fmt chunk's layout, before SDL sizes anything by it: a channel count
+// and a rate the mixer converts, and a frame of whole samples where the
+// samples are plain. SDL's own decoders check the blocks of the packed kinds.
+bool FormatFits(const std::vector<unsigned char>& format) {
+    if (format.size() < FORMAT_FIELDS) return false;
+    uint16_t tag = LittleEndian16(&format[0]);
+    const uint16_t channels = LittleEndian16(&format[2]);
+    const uint32_t rate = LittleEndian32(&format[4]);
+    const uint16_t blockAlign = LittleEndian16(&format[12]);
+    const uint16_t bits = LittleEndian16(&format[14]);
+    if (!PcmLayoutFits(channels, rate) || blockAlign == 0 || bits == 0) return false;
+    if (tag == WAVE_EXTENSIBLE && format.size() >= EXTENSIBLE_FIELDS) tag = LittleEndian16(&format[24]);
+    if (tag != WAVE_PCM && tag != WAVE_FLOAT) return true;
+    return (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
+           blockAlign == channels * (bits / 8);
+}
+
 bool ReadWav(const char* path, SoundSlot& slot) {
     std::vector<unsigned char> file;
-    if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !ChunksFitInFile(file)) return false;
+    std::vector<unsigned char> format;
+    if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !ChunksFitInFile(file, format) ||
+        !FormatFits(format)) {
+        return false;
+    }
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes) == nullptr) return false;
-    bool ok = spec.channels > 0 && spec.freq > 0;
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+    bool ok = frameBytes > 0 && PcmLayoutFits(spec.channels, spec.freq);
     if (ok && DeviceOpen) {
-        ok = ToDeviceFormat(data, static_cast<int>(bytes), spec.format, spec.channels,
-                            spec.freq, slot.pcm);
+        ok = ToDeviceFormat(data, bytes, spec.format, spec.channels, spec.freq, slot.pcm);
     } else if (ok) {
-        const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
         slot.frames = static_cast<long>(bytes / frameBytes);
         slot.rate = spec.freq;
+        ok = DeviceLengthFits(bytes / frameBytes, spec.freq);
     }
     SDL_FreeWAV(data);
     return ok;
@@ -169,7 +238,7 @@ bool ReadWav(const char* path, SoundSlot& slot) {
 
 bool IsOggFile(const char* path) {
     char magic[4] = {};
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = kit::OpenRegularFile(path);
     if (file == nullptr) return false;
     const size_t read = std::fread(magic, 1, sizeof magic, file);
     std::fclose(file);
@@ -309,6 +378,10 @@ bool SoundStart(bool withDevice) {
     NextSoundHandle = 1;
     DeviceOpen = withDevice && OpenDevice();
     return DeviceOpen == withDevice;
+}
+
+bool HostSoundDeviceOpen() {
+    return DeviceOpen;
 }
 
 void SoundStop() {

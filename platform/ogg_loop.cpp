@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include <vorbis/vorbisfile.h>
+
+#include "platform/kit.h"
 
 namespace {
 
@@ -21,9 +24,32 @@ bool SameLayout(OggVorbis_File& file, int section, const PcmTrack& track) {
            info->rate == track.rate;
 }
 
-bool ReadAllSamples(OggVorbis_File& file, PcmTrack& track) {
+// A folder or a device in a track's place fails as a missing track does.
+bool OpenOgg(const char* path, OggVorbis_File& file) {
+    std::FILE* source = OpenDataFile(path);
+    if (source == nullptr) return false;
+    if (ov_open(source, &file, nullptr, 0) == 0) return true;   // ov_clear closes it
+    std::fclose(source);
+    return false;
+}
+
+// The layout and the length the file claims, within what a track can be.
+bool PlausibleTrack(OggVorbis_File& file, long& frames, int& channels, int& rate) {
+    const vorbis_info* info = ov_info(&file, -1);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) track.samples.reserve(static_cast<size_t>(total) * track.channels);
+    if (info == nullptr || !PcmLayoutFits(info->channels, info->rate) || total < 0 ||
+        total > static_cast<ogg_int64_t>(PCM_MAX_SAMPLES / static_cast<size_t>(info->channels))) {
+        return false;
+    }
+    frames = static_cast<long>(total);
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    return true;
+}
+
+// The buffer grows with what is decoded, never by what the file claims: the
+// last page's position can claim any length at all.
+bool ReadAllSamples(OggVorbis_File& file, PcmTrack& track) {
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
     int16_t block[4096];
     for (;;) {
@@ -32,7 +58,9 @@ bool ReadAllSamples(OggVorbis_File& file, PcmTrack& track) {
                                    bigEndian, OGG_WORD_BYTES, OGG_SIGNED, &section);
         if (bytes == 0) return true;
         if (bytes < 0 || !SameLayout(file, section, track)) return false;
-        track.samples.insert(track.samples.end(), block, block + bytes / OGG_WORD_BYTES);
+        const size_t count = static_cast<size_t>(bytes) / OGG_WORD_BYTES;
+        if (count > PCM_MAX_SAMPLES - track.samples.size()) return false;
+        track.samples.insert(track.samples.end(), block, block + count);
     }
 }
 
@@ -49,29 +77,20 @@ long PcmFrames(const PcmTrack& track) {
 
 bool DecodeOgg(const char* path, PcmTrack& track) {
     OggVorbis_File file;
-    if (ov_fopen(path, &file) != 0) return false;
-    const vorbis_info* info = ov_info(&file, -1);
-    bool ok = info != nullptr && info->channels > 0 && info->rate > 0;
-    if (ok) {
-        track.samples.clear();
-        track.channels = info->channels;
-        track.rate = static_cast<int>(info->rate);
-        ok = ReadAllSamples(file, track);
-    }
+    if (!OpenOgg(path, file)) return false;
+    long frames = 0;
+    track = PcmTrack{};
+    bool ok = PlausibleTrack(file, frames, track.channels, track.rate);
+    if (ok) ok = ReadAllSamples(file, track);
     ov_clear(&file);
     return ok;
 }
 
 bool ProbeOgg(const char* path, long& frames, int& rate) {
     OggVorbis_File file;
-    if (ov_fopen(path, &file) != 0) return false;
-    const vorbis_info* info = ov_info(&file, -1);
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
-    const bool ok = info != nullptr && info->rate > 0 && total >= 0;
-    if (ok) {
-        frames = static_cast<long>(total);
-        rate = static_cast<int>(info->rate);
-    }
+    if (!OpenOgg(path, file)) return false;
+    int channels = 0;
+    const bool ok = PlausibleTrack(file, frames, channels, rate);
     ov_clear(&file);
     return ok;
 }

@@ -2,8 +2,21 @@
 // loop point on the exact sample. Free of SDL, so tests can drive it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// What a sound can be, whatever its file claims: a layout the mixer can
+// convert, and at most ten minutes of stereo at 48 kHz (115 MB) decoded.
+constexpr int PCM_MAX_CHANNELS = 8;
+constexpr long PCM_MIN_RATE = 4000;
+constexpr long PCM_MAX_RATE = 192000;
+constexpr size_t PCM_MAX_SAMPLES = size_t{600} * 48000 * 2;
+
+inline bool PcmLayoutFits(long channels, long rate) {
+    return channels >= 1 && channels <= PCM_MAX_CHANNELS && rate >= PCM_MIN_RATE &&
+           rate <= PCM_MAX_RATE;
+}
 
 // Interleaved 16-bit PCM: frames × channels samples.
 struct PcmTrack {
@@ -14,7 +27,8 @@ struct PcmTrack {
 
 long PcmFrames(const PcmTrack& track);
 
-// Decodes the whole file; false when it is not a readable Ogg Vorbis file.
+// Decodes the whole file; false when it is not a readable Ogg Vorbis file or
+// is not a sound as above.
 bool DecodeOgg(const char* path, PcmTrack& track);
 // Length and rate without decoding, for hosts that only keep time.
 bool ProbeOgg(const char* path, long& frames, int& rate);

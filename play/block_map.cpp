@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kit.h"
+
 int BlockMap[BLOCK_ROWS][BLOCK_COLUMNS];
 
 namespace {
@@ -17,7 +19,7 @@ int TileOfLetter(int c)
 
 int ReadBlockMap(const char* path)
 {
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = OpenDataFile(path);
     if (file == nullptr) return -1;
     // Cells a short file does not reach hold no tile rather than the last
     // stage's.

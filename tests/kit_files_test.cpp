@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/kit_test_util.h"
 
@@ -19,6 +20,15 @@ protected:
         return FileRead_open(path.c_str(), 0);
     }
 };
+
+// No text table comes near the bound: one past it is no table.
+TEST_F(KitFiles, AFileLargerThanTheBoundDoesNotOpen) {
+    std::string content(FILE_READ_LIMIT, 'a');
+    EXPECT_GT(Open("limit.csv", content), 0);
+    content.push_back('a');
+    EXPECT_EQ(Open("over.csv", content), 0);
+    EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{temp.File("over.csv")});
+}
 
 TEST_F(KitFiles, GetsEndsLinesAtCrLfOnly) {
     int file = Open("a.csv", "one,1\r\ntwo,2\nthree\r\n\r\nlast");
