@@ -1,6 +1,8 @@
-// The whole game played once with each partner by the rule-driven player,
-// drawn in the offscreen host as in play, timing every frame of the stages,
-// the boss fights and the last battle. Run by hand from the run folder:
+// The whole game played with each partner by the rule-driven player, drawn
+// in the offscreen host as in play, timing every frame of the stages, the
+// boss fights and the last battle. The player takes the road of the
+// play-through tests: a first game lost in the fourth stage, then the whole
+// game to the ending. Run by hand from the run folder:
 // ./zeruka_play_bench [partner ...]
 //
 // For each stage and fight it prints the median, the 99th percentile and the
@@ -125,6 +127,8 @@ struct Worst {
 bool Play(int partner, Worst* worst) {
     TimedRun run;
     run.player.partner = partner;
+    run.player.losing = true;      // the road the play-through tests know ends
+    run.player.charging = true;    // partner shots in the busiest fight
     HostOptions options;      // drawn
     HostConfigure(options);
     ResetGameTables();

@@ -28,7 +28,6 @@ struct StageRunner {
     static constexpr double LOOK_AHEAD = 45;       // where her next steps land
     static constexpr double SAFE_DROP = 330;       // a floor further down than this is a pit
     static constexpr double STEP_UP = 200;         // a floor higher than this is out of reach
-    static constexpr int PARTNER_CHARGE = 101;     // frames the shot is held to charge the partner
 
     int frame = 0;
     int stage = -1;             // the stage and area being played
@@ -41,7 +40,6 @@ struct StageRunner {
     double lastX = 0;           // her x when it was decided
     int stillFrames = 0;        // frames the same direction held without moving
     int dropDirection = 1;      // the way off a ledge over an enemy below
-    int chargeHeld = 0;         // frames the shot has been held for the partner
 
     // The highest floor under x from y down to y + depth, or NAN.
     static double FloorUnder(double x, double y, double depth) {
@@ -125,21 +123,8 @@ struct StageRunner {
         return k;
     }
 
-    // On the way out of a cleared area the shot is held to charge the
-    // partner's attack, and let go once it is charged.
-    bool Charge() {
-        chargeHeld = chargeHeld > PARTNER_CHARGE ? 0 : chargeHeld + 1;
-        return chargeHeld > 0;
-    }
-
     FightKeys Decide() {
-        if (Area.cleared == 1) {
-            FightKeys k = Move(1, true);
-            k.shot = Charge();
-            return k;
-        }
-        chargeHeld = 0;
-        const Enemy* e = NearestEnemy();
+        const Enemy* e = Area.cleared == 1 ? nullptr : NearestEnemy();
         return e ? Fight(*e) : Move(1, true);
     }
 
