@@ -3,6 +3,8 @@
 // while the loads themselves run as ever, on the game's thread and in the
 // game's order, each taking its picture once it is decoded. Handles, failed
 // loads and the log come out as without the batch: only the decoding moves.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -19,6 +21,7 @@ struct Batch {
     std::vector<std::string> paths;                    // in load order
     std::vector<std::promise<SDL_Surface*>> decoded;   // one per path
     std::vector<std::future<SDL_Surface*>> pictures;   // invalid once taken
+    size_t untaken = 0;
     std::atomic<size_t> next{0};                       // the next path to decode
     std::vector<std::jthread> workers;                 // declared last: joined first
 };
@@ -34,9 +37,22 @@ void DecodeBatch(Batch& batch) {
     }
 }
 
+// Left to itself, the C library hands the memory of every freed picture
+// back to the system and faults it in afresh for the next, and each time
+// stops every thread of the game to do so: decoding on several threads that
+// took longer than on one. The heap keeps what it frees instead, and gives
+// the lot back once a batch is done.
+void KeepFreedMemory() {
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 &&
+                             mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1;
+    (void)kept;
+}
+
 void StartBatch(std::vector<std::string> paths) {
+    KeepFreedMemory();
     auto batch = std::make_unique<Batch>();
     batch->paths = std::move(paths);
+    batch->untaken = batch->paths.size();
     batch->decoded.resize(batch->paths.size());
     for (auto& promise : batch->decoded) batch->pictures.push_back(promise.get_future());
     const size_t workers =
@@ -62,7 +78,9 @@ SDL_Surface* TakePicture(const char* path) {
     if (Ahead) {
         for (size_t i = 0; i < Ahead->paths.size(); ++i) {
             if (Ahead->pictures[i].valid() && Ahead->paths[i] == path) {
-                return Ahead->pictures[i].get();
+                SDL_Surface* picture = Ahead->pictures[i].get();
+                if (--Ahead->untaken == 0) DropPicturesAhead();
+                return picture;
             }
         }
     }
@@ -77,6 +95,7 @@ void DropPicturesAhead() {
         if (picture.valid()) SDL_FreeSurface(picture.get());
     }
     Ahead.reset();
+    malloc_trim(0);
 }
 
 }  // namespace kit
