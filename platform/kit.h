@@ -37,6 +37,12 @@ int  DeleteGraph(int image);
 // Copies the rectangle (x1, y1)-(x2, y2) of the draw target into the image.
 int  GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image);
 int  GetGraphSize(int image, int* width, int* height); // 0 × 0 for a bad image
+// Decodes ahead, on worker threads, the pictures that `loads` loads, so that
+// the same loads, made next, find them decoded; they give the same handles
+// and fail as they would have. The kit learns the files by running `loads`
+// once with LoadGraph and LoadDivGraph only noting their paths: they give
+// no handle (-1) and log nothing. `loads` makes no other kit call.
+void PrefetchGraphs(void (*loads)());
 
 // ---- drawing --------------------------------------------------------------
 // `transparent` 1 uses the image's own alpha, 0 draws it opaque. `turn` 1

@@ -354,6 +354,7 @@ int DxLib_End() {
     if (s.phase != kit::Phase::RUNNING) return 0;
     SoundStop();
     kit::TextStop();
+    kit::DropPicturesAhead();
     kit::GraphicsStop();
     CloseAllPads();
     TTF_Quit();

@@ -1,7 +1,9 @@
 // The log of draw calls. A draw is recorded packed, its numbers in one
-// shared array, and becomes a KitCall only when the log is read: replays
-// and play-throughs make thousands of draws a frame and read few of them.
+// shared array or in the record, and becomes a KitCall only when the log is
+// read: replays and play-throughs make thousands of draws a frame and read
+// few of them.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/kit_internal.h"
 
@@ -10,7 +12,7 @@ namespace kit {
 void GrowDrawLog() {
     State& s = S();
     s.packedDraws.resize(std::max<size_t>(2 * s.packedDraws.size(), 1024));
-    s.packedArgs.resize(std::max<size_t>(2 * s.packedArgs.size(), 1024 * MAX_DRAW_ARGS));
+    s.packedArgs.resize(s.packedDraws.size() * MAX_DRAW_ARGS);
 }
 
 void LogDrawText(std::string_view text) { S().packedTexts.emplace_back(text); }
@@ -24,7 +26,11 @@ void FlushDrawLog() {
         KitCall& c = s.log.draws.emplace_back();
         c.op = static_cast<KitOp>(d.op);
         c.handle = d.handle;
-        std::copy_n(s.packedArgs.begin() + d.firstArg, d.argCount, c.args);
+        if (d.argCount == 0) {
+            std::copy_n(d.ints, std::size(d.ints), c.args);
+        } else {
+            std::copy_n(s.packedArgs.begin() + d.firstArg, d.argCount, c.args);
+        }
         c.blendMode = d.blendMode;
         c.blendStrength = d.blendStrength;
         c.brightR = d.brightR;

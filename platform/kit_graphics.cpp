@@ -231,7 +231,7 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         *h = t.h;
         return true;
     }
-    SDL_Surface* argb = kit::DecodePicture(path);
+    SDL_Surface* argb = kit::TakePicture(path);
     if (!argb) {
         s.log.failedLoads.push_back(path);
         return false;
@@ -388,7 +388,7 @@ uint8_t Channel(unsigned int colour, int shift) {
 // ---- images -----------------------------------------------------------------
 
 int LoadGraph(const char* path, int /*notUse3D*/) {
-    if (!kit::Running() || !path) return -1;
+    if (!kit::Running() || !path || kit::NotePictureLoad(path)) return -1;
     int texture, w, h;
     if (!LoadPicture(path, &texture, &w, &h)) return -1;
     return AddImage(texture, 0, 0, w, h);
@@ -398,7 +398,7 @@ int LoadDivGraph(const char* path, int count, int countX, int countY, int width,
                  int* handles) {
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; ++i) handles[i] = -1;
-    if (!kit::Running() || !path) return -1;
+    if (!kit::Running() || !path || kit::NotePictureLoad(path)) return -1;
     if (countX <= 0 || countY <= 0 || width <= 0 || height <= 0 ||
         static_cast<long long>(countX) * countY < count) {
         S().log.failedLoads.push_back(path);
@@ -527,7 +527,9 @@ unsigned int GetColor(int red, int green, int blue) {
 
 int DrawGraph(int x, int y, int image, int transparent) {
     if (!kit::Running()) return -1;
-    kit::LogDraw(KitOp::DRAW_GRAPH, image, {double(x), double(y), double(transparent)});
+    kit::LogDraw(KitOp::DRAW_GRAPH, image, x, y, transparent);
+    // Record-only: the tiles' thousands of draws a frame end at the log.
+    if (!S().rasterise) return ImageFor(image) ? 0 : -1;
     return DrawWhole(image, static_cast<float>(x), static_cast<float>(y), transparent);
 }
 

@@ -96,13 +96,16 @@ struct TextEntry {
     int w = 0, h = 0;
 };
 
-// A logged draw as recorded: its numbers wait in State::packedArgs.
+// A logged draw as recorded: its numbers wait in State::packedArgs, or for
+// a draw of three ints (DrawGraph, the tiles' thousands a frame) stand in
+// the record itself.
 struct PackedDraw {
     uint8_t op;                    // a KitOp
-    uint8_t argCount;
+    uint8_t argCount;              // numbers in packedArgs; 0: the three in ints
     uint8_t blendMode, blendStrength, brightR, brightG, brightB, drawMode;
     int handle;
     uint32_t firstArg;
+    int ints[3];
 };
 
 struct State {
@@ -213,6 +216,15 @@ constexpr int PICTURE_MAX_SIDE = 8192;
 // the file is neither, is spoiled or is larger than PICTURE_MAX_SIDE.
 SDL_Surface* DecodePicture(const char* path);
 
+// picture_prefetch.cpp: true while PrefetchGraphs learns its files, the
+// path then noted and the load to give no handle.
+bool NotePictureLoad(const char* path);
+// The picture of a load: decoded ahead when PrefetchGraphs named it, else
+// decoded now.
+SDL_Surface* TakePicture(const char* path);
+// Waits for the pictures still being decoded ahead and frees those not taken.
+void DropPicturesAhead();
+
 // kit_files.cpp: every data file the kit opens is a regular file; a folder,
 // a device or a pipe does not open (nullptr), as a missing file does not.
 std::FILE* OpenRegularFile(const char* path);
@@ -222,7 +234,7 @@ bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* d
 
 // kit_draw_log.cpp
 constexpr size_t MAX_DRAW_ARGS = std::extent_v<decltype(KitCall::args)>;
-// Makes room in the packed log for one more draw with all its numbers.
+// Makes room in the packed log for more draws, each with all its numbers.
 void GrowDrawLog();
 // The text of the DRAW_STRING just logged.
 void LogDrawText(std::string_view text);
@@ -230,18 +242,13 @@ void LogDrawText(std::string_view text);
 void FlushDrawLog();
 void ClearDrawLog();
 
-// Records a draw with the draw state it was made in. Inline: the tiles
-// alone make thousands of draws a frame.
-inline void LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
+// A new record with the draw state it was made in; the numbers are the
+// caller's to fill. packedArgs always has room for every record's numbers.
+inline PackedDraw& NextDraw(KitOp op, int handle) {
     State& s = S();
-    if (s.packedDrawCount == s.packedDraws.size() ||
-        s.packedArgCount + MAX_DRAW_ARGS > s.packedArgs.size()) {
-        GrowDrawLog();
-    }
-    const size_t argCount = std::min(args.size(), MAX_DRAW_ARGS);
+    if (s.packedDrawCount == s.packedDraws.size()) GrowDrawLog();
     PackedDraw& d = s.packedDraws[s.packedDrawCount++];
     d.op = static_cast<uint8_t>(op);
-    d.argCount = static_cast<uint8_t>(argCount);
     d.blendMode = static_cast<uint8_t>(s.blendMode);
     d.blendStrength = static_cast<uint8_t>(s.blendStrength);
     d.brightR = static_cast<uint8_t>(s.brightR);
@@ -249,9 +256,28 @@ inline void LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
     d.brightB = static_cast<uint8_t>(s.brightB);
     d.drawMode = static_cast<uint8_t>(s.drawMode);
     d.handle = handle;
+    return d;
+}
+
+// Records a draw with the draw state it was made in. Inline: the tiles
+// alone make thousands of draws a frame.
+inline void LogDraw(KitOp op, int handle, std::initializer_list<double> args) {
+    State& s = S();
+    PackedDraw& d = NextDraw(op, handle);
+    const size_t argCount = std::min(args.size(), MAX_DRAW_ARGS);
+    d.argCount = static_cast<uint8_t>(argCount);
     d.firstArg = static_cast<uint32_t>(s.packedArgCount);
     std::copy_n(args.begin(), argCount, s.packedArgs.data() + s.packedArgCount);
     s.packedArgCount += argCount;
+}
+
+// The same for a draw of three ints, kept in the record.
+inline void LogDraw(KitOp op, int handle, int a, int b, int c) {
+    PackedDraw& d = NextDraw(op, handle);
+    d.argCount = 0;
+    d.ints[0] = a;
+    d.ints[1] = b;
+    d.ints[2] = c;
 }
 
 // kit_text.cpp

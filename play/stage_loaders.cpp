@@ -264,8 +264,19 @@ void LoadStageImage(const StageImageLoad& load)
     for (int i = 0; i < count; i++) DeleteGraph(held[i]);
 }
 
-void RunStageLoader(const StageSetup& setup)
+// A stage's picture files, for the kit to decode ahead of the loads.
+template <int Stage>
+void LoadStagePictures()
 {
+    const StageSetup& setup = STAGE_SETUPS[Stage];
+    for (int i = 0; i < setup.imageCount; i++) LoadGraph(setup.images[i].path);
+}
+
+template <int Stage>
+void RunStageLoader()
+{
+    const StageSetup& setup = STAGE_SETUPS[Stage];
+    PrefetchGraphs(LoadStagePictures<Stage>);
     for (int i = 0; i < setup.imageCount; i++) LoadStageImage(setup.images[i]);
     MusicLoopPoints[1] = setup.storyLoopPoint;
     MusicLoopPoints[2] = setup.stageLoopPoint;
@@ -284,12 +295,12 @@ void RunStageLoader(const StageSetup& setup)
 
 } // namespace
 
-void LoadStage1() { RunStageLoader(STAGE_SETUPS[0]); }
-void LoadStage2() { RunStageLoader(STAGE_SETUPS[1]); }
-void LoadStage3() { RunStageLoader(STAGE_SETUPS[2]); }
-void LoadStage4() { RunStageLoader(STAGE_SETUPS[3]); }
-void LoadStage5() { RunStageLoader(STAGE_SETUPS[4]); }
-void LoadStage6() { RunStageLoader(STAGE_SETUPS[5]); }
+void LoadStage1() { RunStageLoader<0>(); }
+void LoadStage2() { RunStageLoader<1>(); }
+void LoadStage3() { RunStageLoader<2>(); }
+void LoadStage4() { RunStageLoader<3>(); }
+void LoadStage5() { RunStageLoader<4>(); }
+void LoadStage6() { RunStageLoader<5>(); }
 
 void ResetStageExtent()
 {

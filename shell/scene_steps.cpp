@@ -42,21 +42,36 @@ void PassOn() {
 
 void Nothing() {}
 
-void LoadAll() {
-    LoadPortraitImages();
-    LoadOptionImages();
-    LoadPlayerImages();
-    LoadPartnerImages();
-    LoadEffectImages();
-    LoadEnemyImages();
-    LoadTitleImages();
-    LoadScreenPictures();
+void LoadCursorImage() {
     CursorImage = LoadGraph("dat/img/eff/cursor.png");
-    CreateStoryFontAndColors();
-    CreatePauseTitleFont();
-    LoadPickUpImages();
-    LoadSoundEffects();
-    LoadStageClearPictures();
+}
+
+// The first frame's loads in their order, and which of them load pictures.
+struct FirstFrameLoad {
+    void (*load)();
+    bool pictures;
+};
+
+constexpr FirstFrameLoad FIRST_FRAME_LOADS[] = {
+    {LoadPortraitImages, true},       {LoadOptionImages, true},
+    {LoadPlayerImages, true},         {LoadPartnerImages, true},
+    {LoadEffectImages, true},         {LoadEnemyImages, true},
+    {LoadTitleImages, true},          {LoadScreenPictures, true},
+    {LoadCursorImage, true},          {CreateStoryFontAndColors, false},
+    {CreatePauseTitleFont, false},    {LoadPickUpImages, true},
+    {LoadSoundEffects, false},        {LoadStageClearPictures, true},
+};
+
+void LoadFirstFramePictures() {
+    for (const FirstFrameLoad& l : FIRST_FRAME_LOADS) {
+        if (l.pictures) l.load();
+    }
+}
+
+// The kit decodes the pictures ahead, all at once, while the loads run.
+void LoadAll() {
+    PrefetchGraphs(LoadFirstFramePictures);
+    for (const FirstFrameLoad& l : FIRST_FRAME_LOADS) l.load();
     SceneState = SCENE_NEW_GAME;
 }
 

@@ -625,13 +625,15 @@ TEST_F(KitRecordOnly, LogsWithoutRasterising) {
 }
 
 // The log may be read in the middle of a frame and again later: every draw
-// is there once, in the order made, strings with their own texts, however
-// many draws the frame makes.
+// is there once, in the order made, with the state it was made in, strings
+// with their own texts, however many draws the frame makes.
 TEST_F(KitRecordOnly, LogReadMidFrameKeepsEveryDrawInOrder) {
     DrawFormatString(1, 2, 0xFFFFFF, "first");
     ASSERT_EQ(HostLog().draws.size(), 1u);
     constexpr int MANY = 5000;
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 99);
     for (int i = 0; i < MANY; ++i) DrawGraph(i, -i, 7, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawFormatString(3, 4, 0xFFFFFF, "last");
     const std::vector<KitCall>& draws = HostLog().draws;
     ASSERT_EQ(draws.size(), MANY + 2u);
@@ -640,6 +642,11 @@ TEST_F(KitRecordOnly, LogReadMidFrameKeepsEveryDrawInOrder) {
     EXPECT_EQ(draws[MANY].op, KitOp::DRAW_GRAPH);
     EXPECT_EQ(draws[MANY].args[0], MANY - 1);
     EXPECT_EQ(draws[MANY].args[1], 1 - MANY);
+    EXPECT_EQ(draws[MANY].args[2], 1.0);
+    EXPECT_EQ(draws[MANY].handle, 7);
+    EXPECT_EQ(draws[MANY].blendMode, DX_BLENDMODE_ADD);
+    EXPECT_EQ(draws[MANY].blendStrength, 99);
+    EXPECT_EQ(draws[MANY + 1].blendMode, DX_BLENDMODE_NOBLEND);
     EXPECT_EQ(draws[MANY + 1].text, "last");
     EXPECT_EQ(draws[MANY + 1].args[0], 3.0);
     ClearDrawScreen();

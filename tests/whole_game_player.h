@@ -6,7 +6,8 @@
 //
 // Asked to lose a game, she walks straight into every pit she meets (the
 // first are in the fourth stage), life after life, until the game is over;
-// the next game she plays to win. Asked for noise, random keys are mixed
+// the next game she plays to win. Asked to charge, she launches the
+// partner's attack now and then in the last battle. Asked for noise, random keys are mixed
 // into play and the talks, as a restless player would press them.
 #pragma once
 
@@ -53,10 +54,27 @@ struct NoiseKeys {
     }
 };
 
+// The partner's attack charged in the last battle: the shot held for more
+// than 100 frames and let go, then the rules' own throws for a while, and
+// again.
+struct PartnerCharge {
+    static constexpr int HELD = 102;
+    static constexpr int THROWING = 200;
+    int frame = 0;
+
+    // Called after the rules have held their keys.
+    void Press() {
+        const int phase = frame++ % (HELD + THROWING);
+        if (phase <= HELD) HostSetKey(SCAN_Z, phase < HELD);
+    }
+};
+
 struct WholeGamePlayer {
     int partner = 0;              // the partner she picks
     bool losing = false;          // this game is to be lost
     bool noisy = false;
+    bool charging = false;        // the partner's attack charged in the last battle
+    PartnerCharge charge;
     NoiseKeys noise{1};
 
     int frame = 0;
@@ -131,7 +149,10 @@ struct WholeGamePlayer {
         switch (SceneState) {
             case SCENE_STAGE_PLAY: PlayStage(); break;
             case SCENE_BOSS_FIGHT: FightBoss(); break;
-            case SCENE_LAST_BATTLE: lastBattle.Play(); break;
+            case SCENE_LAST_BATTLE:
+                lastBattle.Play();
+                if (charging) charge.Press();
+                break;
             case SCENE_PARTNER_SELECT: PickPartner(); break;
             case SCENE_RETRY: case SCENE_BOSS_SETUP: case SCENE_LAST_BATTLE_SETUP:
                 Forget();
