@@ -1,4 +1,6 @@
-// The offscreen host's drawing of pictures, straight into the back buffer.
+// The kit's own drawing of pictures, straight into the back buffer: in the
+// drawing offscreen host, and in a window that has only SDL's software
+// renderer.
 //
 // Every draw goes in one pass from the picture to the screen: each screen
 // pixel of the draw is mapped back into the picture (through the turn, the
@@ -9,10 +11,10 @@
 // and blended into the screen by loops over plain arrays that the compiler
 // vectorises.
 //
-// The blends are those of the window host's renderer, in the same integer
-// steps: the colour is tinted by the draw brightness, the alpha weighted by
-// the blend strength, then alpha blending gives c·a + d·(1 − a) and
-// additive blending d + c·a, saturated.
+// The blends are those of SDL's renderers, in the same integer steps: the
+// colour is tinted by the draw brightness, the alpha weighted by the blend
+// strength, then alpha blending gives c·a + d·(1 − a) and additive blending
+// d + c·a, saturated.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -377,7 +379,7 @@ void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, do
         !std::isfinite(dst.w) || !std::isfinite(dst.h))
         return;
     // The draw's rectangle in whole pixels, truncated toward zero, as the
-    // window host's renderer places its copies.
+    // SDL's renderers place their copies.
     const double x = std::trunc(dst.x), y = std::trunc(dst.y);
     const double w = std::trunc(dst.w), h = std::trunc(dst.h);
     if (w < 1.0 || h < 1.0) return;

@@ -231,12 +231,7 @@ void PumpWindowEvents() {
             break;
         }
     }
-    if (resized && s.renderer && s.back) {
-        // Setting the back buffer as the target again gives it back its own
-        // viewport, whatever the resize did to the renderer's state.
-        SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_SetRenderTarget(s.renderer, s.back);
-    }
+    if (resized) kit::TargetBackBuffer();
 }
 
 }  // namespace

@@ -24,6 +24,62 @@ bool CreateScreenSurface(SDL_Surface** surface) {
     return true;
 }
 
+// The window and its renderer: a GPU one where there is one, else SDL's
+// software renderer, and then the kit draws pictures itself.
+bool OpenWindow() {
+    State& s = S();
+    // Full screen starts as a borderless window over the whole display, as
+    // well as asking for full screen: with no window manager to honour the
+    // request, a window made at 640 × 480 would stay that size while SDL
+    // took it for the display's.
+    SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H};
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (!s.windowed) {
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        if (SDL_GetDisplayBounds(0, &place) != 0) return false;
+    }
+    s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (!s.window) return false;
+    // No vertical sync: the game paces its frames itself (Sleep), and vsync
+    // on top of that would fight it on displays not at 60 Hz.
+    s.presenter = SDL_CreateRenderer(s.window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!s.presenter) s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (!s.presenter || SDL_GetRendererInfo(s.presenter, &info) != 0) return false;
+    // SDL_RENDER_DRIVER may have named the software renderer even so.
+    s.kitDraws = (info.flags & SDL_RENDERER_ACCELERATED) == 0;
+    if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);
+    if (s.captured) {
+        SDL_FreeSurface(s.captured);
+        s.captured = nullptr;
+    }
+    return true;
+}
+
+// The back buffer as the window shows it, scaled to fit the window,
+// letterboxed, at every flip (PresentBackBuffer): the GPU renderer draws
+// into it; where the kit draws, it is a copy of backBuffer made at the flip.
+// SDL_RenderSetLogicalSize is not used: a resize (or the switch to full
+// screen) arriving while the back buffer is the render target would give
+// the target the window's scale and offsets.
+bool CreateWindowBackBuffer() {
+    State& s = S();
+    s.back = SDL_CreateTexture(s.presenter, SDL_PIXELFORMAT_ARGB8888,
+                               s.kitDraws ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                               SCREEN_W, SCREEN_H);
+    if (!s.back) return false;
+    SDL_SetTextureBlendMode(s.back, SDL_BLENDMODE_NONE);
+    // Scaled up to the window, it is smoother with linear filtering.
+    SDL_SetTextureScaleMode(s.back, SDL_ScaleModeLinear);
+    if (s.kitDraws) return true;
+    s.renderer = s.presenter;
+    if (SDL_SetRenderTarget(s.renderer, s.back) != 0) return false;
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    return true;
+}
+
 }  // namespace
 
 bool GraphicsStart() {
@@ -35,60 +91,19 @@ bool GraphicsStart() {
     s.brightR = s.brightG = s.brightB = 255;
     s.drawMode = DX_DRAWMODE_NEAREST;
     if (window) {
-        // Full screen starts as a borderless window over the whole display,
-        // as well as asking for full screen: with no window manager to
-        // honour the request, a window made at 640 × 480 would stay that
-        // size while SDL took it for the display's.
-        SDL_Rect place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H};
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!s.windowed) {
-            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-            if (SDL_GetDisplayBounds(0, &place) != 0) return false;
-        }
-        s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
-        if (!s.window) return false;
-        // No vertical sync: the game paces its frames itself (Sleep), and
-        // vsync on top of that would fight it on displays not at 60 Hz.
-        s.renderer = SDL_CreateRenderer(s.window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!s.renderer) {
-            s.renderer = SDL_CreateRenderer(s.window, -1,
-                                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!s.renderer) return false;
-        // The back buffer is scaled to fit the window, letterboxed, at every
-        // flip (PresentBackBuffer). SDL_RenderSetLogicalSize is not used: a
-        // resize (or the switch to full screen) arriving while the back
-        // buffer is the render target would give the target the window's
-        // scale and offsets.
-        if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);
-        if (s.captured) {
-            SDL_FreeSurface(s.captured);
-            s.captured = nullptr;
-        }
+        if (!OpenWindow()) return false;
     } else {
         if (!CreateScreenSurface(&s.screen)) return false;
-        // The kit draws pictures into the back buffer itself; the
-        // renderer over it draws text and boxes.
-        if (s.rasterise) {
-            if (!CreateScreenSurface(&s.backBuffer)) return false;
-            s.renderer = SDL_CreateSoftwareRenderer(s.backBuffer);
-            if (!s.renderer) return false;
-        }
+        s.kitDraws = s.rasterise;
     }
-    if (window) {
-        s.back = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
-        if (!s.back) return false;
-        SDL_SetTextureBlendMode(s.back, SDL_BLENDMODE_NONE);
-        // Presenting a back buffer scaled up to the window is smoother with
-        // linear filtering; it is 1:1 in the offscreen host.
-        SDL_SetTextureScaleMode(s.back, window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        if (SDL_SetRenderTarget(s.renderer, s.back) != 0) return false;
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
+    // The kit draws pictures into the back buffer itself; the renderer over
+    // it draws text and boxes.
+    if (s.kitDraws) {
+        if (!CreateScreenSurface(&s.backBuffer)) return false;
+        s.renderer = SDL_CreateSoftwareRenderer(s.backBuffer);
+        if (!s.renderer) return false;
     }
-    return true;
+    return !window || CreateWindowBackBuffer();
 }
 
 void GraphicsStop() {
@@ -102,14 +117,24 @@ void GraphicsStop() {
     s.textureByPath.clear();
     if (s.back) SDL_DestroyTexture(s.back);
     s.back = nullptr;
+    if (s.presenter && s.presenter != s.renderer) SDL_DestroyRenderer(s.presenter);
+    s.presenter = nullptr;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
     if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
     s.backBuffer = nullptr;
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
+    s.kitDraws = false;
     // The screen surfaces (offscreen screen, window capture) stay: they hold
     // the last flipped picture for screenshots after the kit has ended.
+}
+
+void TargetBackBuffer() {
+    State& s = S();
+    if (s.kitDraws || !s.back) return;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_SetRenderTarget(s.renderer, s.back);
 }
 
 bool OffScreenRect(float x, float y, float w, float h) {
@@ -190,7 +215,7 @@ bool AnyAlpha(SDL_Surface* argb) {
     return found;
 }
 
-// The drawing offscreen host's copy of a decoded picture.
+// The copy of a decoded picture that the kit draws from.
 void KeepPixels(SDL_Surface* argb, Texture* t) {
     t->pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
     SDL_LockSurface(argb);
@@ -241,14 +266,14 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
     t.h = argb->h;
     if (s.rasterise) {
         t.hasAlpha = AnyAlpha(argb);
-        if (s.window) {
+        if (!s.kitDraws) {
             t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
         } else {
             KeepPixels(argb, &t);
         }
     }
     SDL_FreeSurface(argb);
-    if (s.window && !t.tex) {
+    if (s.rasterise && !s.kitDraws && !t.tex) {
         s.log.failedLoads.push_back(path);
         return false;
     }
@@ -343,7 +368,7 @@ int DrawImage(const Image& img, const SDL_Rect& src, const SDL_FRect& dst, doubl
         if (kit::OffScreenRect(cx - r, cy - r, 2.0f * r, 2.0f * r)) return 0;
     }
     SDL_Rect source = {img.x + src.x, img.y + src.y, src.w, src.h};
-    if (!s.window) {
+    if (s.kitDraws) {
         const Texture& t = s.textures[static_cast<size_t>(img.texture)];
         if (kit::BlitStrengthDraws())
             kit::BlitPicture(t, source, dst, angle, flip, transparent && t.hasAlpha);
@@ -426,7 +451,7 @@ int MakeGraph(int width, int height) {
     Texture t;
     t.w = width;
     t.h = height;
-    if (!s.window) {
+    if (s.kitDraws) {
         t.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
         return AddImage(StoreTexture(std::move(t)), 0, 0, width, height);
     }
@@ -462,7 +487,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
     int w = std::min(cx2 - cx1, img->w - dx), h = std::min(cy2 - cy1, img->h - dy);
     if (w <= 0 || h <= 0) return -1;
     Texture& t = s.textures[static_cast<size_t>(img->texture)];
-    if (!s.window) {
+    if (s.kitDraws) {
         SDL_RenderFlush(s.renderer);
         for (int row = 0; row < h; ++row) {
             const Uint32* from = Row(s.backBuffer, cy1 + row) + cx1;
@@ -606,7 +631,7 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     if (kit::OffScreenRect(minX, minY, maxX - minX, maxY - minY)) return 0;
     const float corners[8] = {PixelEdge(x1), PixelEdge(y1), PixelEdge(x2), PixelEdge(y2),
                               PixelEdge(x3), PixelEdge(y3), PixelEdge(x4), PixelEdge(y4)};
-    if (!s.window) {
+    if (s.kitDraws) {
         const Texture& t = s.textures[static_cast<size_t>(img->texture)];
         SDL_Rect source = {img->x, img->y, img->w, img->h};
         if (kit::BlitStrengthDraws()) kit::BlitQuad(t, source, corners, transparent && t.hasAlpha);
@@ -720,15 +745,21 @@ SDL_Rect LetterboxFor(int outputW, int outputH) {
 // The window host: the back buffer scaled onto the window with black bars.
 void PresentBackBuffer() {
     State& s = S();
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderSetViewport(s.renderer, nullptr);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
+    if (s.kitDraws) {
+        SDL_RenderFlush(s.renderer);
+        SDL_UpdateTexture(s.back, nullptr, s.backBuffer->pixels, s.backBuffer->pitch);
+    }
+    SDL_Renderer* window = s.presenter;
+    SDL_SetRenderTarget(window, nullptr);
+    SDL_RenderSetViewport(window, nullptr);
+    SDL_SetRenderDrawColor(window, 0, 0, 0, 255);
+    SDL_RenderClear(window);
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+    SDL_GetRendererOutputSize(window, &ow, &oh);
     const SDL_Rect fit = LetterboxFor(ow, oh);
-    SDL_RenderCopy(s.renderer, s.back, nullptr, &fit);
-    SDL_RenderPresent(s.renderer);
+    SDL_RenderCopy(window, s.back, nullptr, &fit);
+    SDL_RenderPresent(window);
+    kit::TargetBackBuffer();
 }
 
 // The offscreen host: the back buffer copied onto the screen surface,
@@ -759,7 +790,6 @@ int ScreenFlip() {
         if (s.window) {
             CaptureBackBuffer();
             PresentBackBuffer();
-            SDL_SetRenderTarget(s.renderer, s.back);
         } else {
             CopyBackBufferToScreen();
         }

@@ -46,10 +46,10 @@ constexpr int SCREEN_H = 480;
 enum class Phase { IDLE, RUNNING, ENDED };
 
 // One decoded picture file or MakeGraph canvas; many image handles may cut
-// frames out of one texture (LoadDivGraph). The window host keeps it as
+// frames out of one texture (LoadDivGraph). A window on a GPU keeps it as
 // renderer textures: `opaque` is a lazily made copy with every alpha at 255,
-// for draws with transparent = 0 of a picture that has alpha. The drawing
-// offscreen host keeps its pixels, w × h ARGB8888, and draws them itself.
+// for draws with transparent = 0 of a picture that has alpha. Where the kit
+// draws (kitDraws) it keeps its pixels, w × h ARGB8888, and draws them itself.
 struct Texture {
     bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
@@ -142,12 +142,21 @@ struct State {
 
     // video
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;  // null in the record-only host
+    // The renderer that draws into the back buffer: the window's own, with
+    // back as its target, or where the kit draws, a software renderer over
+    // backBuffer for text and boxes. Null in the record-only host.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* presenter = nullptr; // window: the window's renderer
     SDL_Surface* screen = nullptr;     // offscreen: the flipped screen
-    SDL_Texture* back = nullptr;       // window: the back buffer (render target)
-    SDL_Surface* backBuffer = nullptr; // offscreen: the back buffer, drawn by the kit
+    SDL_Texture* back = nullptr;       // window: the back buffer as the window shows it
+    SDL_Surface* backBuffer = nullptr; // where the kit draws: the back buffer
     SDL_Surface* captured = nullptr;   // window host: last flip, when captured
     bool rasterise = false;            // false in the record-only host
+    // The kit draws pictures, quads and beams into backBuffer itself
+    // (kit_blit): in the drawing offscreen host, and in a window that got
+    // only SDL's software renderer, whose own turned and stretched draws
+    // are many times slower.
+    bool kitDraws = false;
 
     // draw state
     int blendMode = DX_BLENDMODE_NOBLEND;
@@ -190,13 +199,16 @@ inline T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // kit_graphics.cpp
 bool GraphicsStart();   // after SDL_Init; false on failure
 void GraphicsStop();    // frees every image and the screen
+// The window's renderer draws into the back buffer again, in its own
+// viewport, after a flip or a resize.
+void TargetBackBuffer();
 // Applies the draw state to a texture (blend, alpha, colour, scale mode).
 // Returns false when the draw would leave no trace (zero strength).
 bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
                     int colourR = 255, int colourG = 255, int colourB = 255);
 bool OffScreenRect(float x, float y, float w, float h);
 
-// kit_blit.cpp: the drawing offscreen host's draws of pictures, in the draw
+// kit_blit.cpp: the kit's own draws of pictures (kitDraws), in the draw
 // state, into backBuffer. src is the frame in the texture's pixels;
 // useAlpha blends with the picture's alpha.
 // False when the blend strength leaves no trace.

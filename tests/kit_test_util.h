@@ -26,6 +26,27 @@ inline int R(uint32_t p) { return static_cast<int>((p >> 16u) & 0xFFu); }
 inline int G(uint32_t p) { return static_cast<int>((p >> 8u) & 0xFFu); }
 inline int B(uint32_t p) { return static_cast<int>(p & 0xFFu); }
 
+// Sets an environment variable for a scope, restoring it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {
 public:

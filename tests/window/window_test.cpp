@@ -2,7 +2,10 @@
 // (Xvfb, 1280 × 1024, no window manager), the start-up question is answered
 // by clicking SDL's own message box, and key presses sent with xdotool drive
 // the title into stage play and press the pause key. Screenshots of every
-// step land in the build's window-shots folder.
+// step land in the build's window-shots folder. Xvfb's display has a GL
+// renderer (in software, but a GPU's as SDL sees it); SDL_RENDER_DRIVER
+// makes the game take SDL's software renderer too, as on a machine without
+// a GPU, where the kit draws the pictures itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -112,14 +116,23 @@ Shot TitleBackdrop() {
     return image > 0 ? shot : Shot{};
 }
 
-class GameWindow : public ::testing::TestWithParam<bool> {
+struct WindowCase {
+    const char* name;
+    bool fullScreen;         // the answer to the start-up question
+    bool softwareRenderer;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class GameWindow : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool")) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed: the window test is skipped";
         }
-        yes_ = GetParam();
-        shots_ = std::string(ZERUKA_SHOT_DIR) + (yes_ ? "/fullscreen-" : "/window-");
+        yes_ = GetParam().fullScreen;
+        software_ = GetParam().softwareRenderer;
+        shots_ = std::string(ZERUKA_SHOT_DIR) + "/" + GetParam().name + "-";
         std::filesystem::create_directories(ZERUKA_SHOT_DIR);
         trace_ = shots_ + "trace.txt";
         ASSERT_TRUE(StartDisplay());
@@ -173,6 +186,11 @@ protected:
         if (game_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             unsetenv("SDL_VIDEODRIVER");
+            if (software_) {
+                setenv("SDL_RENDER_DRIVER", "software", 1);
+            } else {
+                unsetenv("SDL_RENDER_DRIVER");
+            }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // SDL loads the window's system libraries at run time and unloads
             // them at its end, so a sanitizer build cannot tell their blocks
@@ -337,6 +355,7 @@ protected:
     }
 
     bool yes_ = false;
+    bool software_ = false;
     std::string shots_, trace_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
@@ -394,9 +413,15 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answer, GameWindow, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& answer) {
-                             return std::string(answer.param ? "YesFullScreen" : "NoWindow");
+const WindowCase CASES[] = {
+    {"NoWindow", false, false},
+    {"YesFullScreen", true, false},
+    {"YesFullScreenSoftwareRenderer", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answer, GameWindow, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<WindowCase>& c) {
+                             return std::string(c.param.name);
                          });
 
 }  // namespace
