@@ -6,10 +6,11 @@
 // ./zeruka_play_bench [partner ...]
 //
 // For each stage and fight it prints the median, the 99th percentile and the
-// worst frame, with what the worst frame held, and it ends with the worst
-// frame of them all. A frame's time is the processor time of the game's
-// thread, from its start to its flip: what it costs, without the waits of a
-// machine busy with other work.
+// worst frame, with what the worst frame held, then every frame over the
+// 4 ms goal by number, and it ends with the worst frame of them all. A
+// frame's time is the processor time of the game's thread, from its start
+// to its flip: what it costs, without the waits of a machine busy with
+// other work.
 #include <time.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ double ThreadMs() {
 }
 
 constexpr int FRAME_BUDGET = 200000;
+constexpr double GOAL_MS = 4.0;  // a quarter of a 60 Hz frame
 
 // What a frame had on screen when it was drawn.
 struct Held {
@@ -85,9 +87,18 @@ std::string PartOf(int scene, int stage) {
     }
 }
 
+// A frame over the goal, to find again with zeruka-replay.
+struct SlowFrame {
+    int frame;
+    std::string part;
+    double ms;
+    Held held;
+};
+
 struct TimedRun {
     WholeGamePlayer player;
     std::vector<Part> parts;        // in the order first played
+    std::vector<SlowFrame> slow;
     double frameStart = 0;          // ThreadMs
     int frames = 0;
     bool ended = false;             // the ending came
@@ -109,12 +120,14 @@ struct TimedRun {
         return true;
     }
 
-    static void OnFlip(int /*frame*/, void* user) {
+    static void OnFlip(int frame, void* user) {
         TimedRun& run = *static_cast<TimedRun*>(user);
         const double ms = ThreadMs() - run.frameStart;
         run.player.OnFlip();
         const std::string part = PartOf(run.player.stepScene, StageIndex);
-        if (!part.empty()) run.PartNamed(part).Add(ms);
+        if (part.empty()) return;
+        run.PartNamed(part).Add(ms);
+        if (ms > GOAL_MS) run.slow.push_back({frame, part, ms, HeldNow()});
     }
 };
 
@@ -146,6 +159,11 @@ bool Play(int partner, Worst* worst) {
                     p.worstHeld.effects, p.worstHeld.bullets, p.worstHeld.beams,
                     p.worstHeld.partnerShots);
         if (p.worst > worst->ms) *worst = {p.worst, p.name, partner};
+    }
+    for (const SlowFrame& f : run.slow) {
+        std::printf("  over %.0f ms: frame %d in %s, %.2f ms, %d effects, %d bullets, %d beams\n",
+                    GOAL_MS, f.frame, f.part.c_str(), f.ms, f.held.effects, f.held.bullets,
+                    f.held.beams);
     }
     if (!run.ended) {
         std::printf("  the ending never came: %s\n",
