@@ -296,11 +296,11 @@ void Narrow(double a, double b, double lo, double hi, int* x0, int* x1) {
 Blend BlendOfState(bool useAlpha) {
     const State& s = S();
     Blend k;
-    k.mode = s.blendMode;
-    k.strength = s.blendMode == DX_BLENDMODE_NOBLEND ? 255u : static_cast<uint32_t>(s.blendStrength);
-    k.r = static_cast<uint32_t>(s.brightR);
-    k.g = static_cast<uint32_t>(s.brightG);
-    k.b = static_cast<uint32_t>(s.brightB);
+    k.mode = s.draw.blendMode;
+    k.strength = s.draw.blendMode == DX_BLENDMODE_NOBLEND ? 255u : s.draw.blendStrength;
+    k.r = s.draw.brightR;
+    k.g = s.draw.brightG;
+    k.b = s.draw.brightB;
     k.opaque = useAlpha ? 0u : 255u;
     return k;
 }
@@ -370,7 +370,7 @@ void DrawTriangle(const Frame& f, Corner p0, Corner p1, Corner p2, bool bilinear
 
 bool BlitStrengthDraws() {
     const State& s = S();
-    return s.blendMode == DX_BLENDMODE_NOBLEND || s.blendStrength > 0;
+    return s.draw.blendMode == DX_BLENDMODE_NOBLEND || s.draw.blendStrength > 0;
 }
 
 void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, double angle,
@@ -386,7 +386,7 @@ void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, do
     SDL_RenderFlush(S().renderer);   // text and boxes drawn before this draw
     const Frame frame = FrameOf(t, src);
     const Blend k = BlendOfState(useAlpha);
-    const bool bilinear = S().drawMode == DX_DRAWMODE_BILINEAR;
+    const bool bilinear = S().draw.drawMode == DX_DRAWMODE_BILINEAR;
     // A screen point q maps to the frame point
     //   centre(frame) + scale⁻¹ · turn(−angle) · (q − centre(draw)),
     // mirrored across the frame's width when flipped.
@@ -445,7 +445,7 @@ void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], boo
     SDL_RenderFlush(S().renderer);
     const Frame frame = FrameOf(t, src);
     const Blend k = BlendOfState(useAlpha);
-    const bool bilinear = S().drawMode == DX_DRAWMODE_BILINEAR;
+    const bool bilinear = S().draw.drawMode == DX_DRAWMODE_BILINEAR;
     const double w = src.w, h = src.h;
     const Corner p[4] = {{corners[0], corners[1], 0, 0}, {corners[2], corners[3], w, 0},
                          {corners[4], corners[5], w, h}, {corners[6], corners[7], 0, h}};

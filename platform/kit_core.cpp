@@ -338,6 +338,7 @@ int DxLib_Init() {
         s.epoch = std::chrono::steady_clock::now();
     }
     s.phase = kit::Phase::RUNNING;
+    kit::TextStart();
     if (!SoundStart(window)) {
         std::fprintf(stderr, "kit: no sound: %s\n", SDL_GetError());
     }

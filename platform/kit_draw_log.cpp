@@ -9,10 +9,19 @@
 
 namespace kit {
 
+namespace {
+
+// Room for a busy stage frame, its 4,608 tiles and all, so the log is sized
+// once on the first frame drawn and play never stops to grow it.
+constexpr size_t FIRST_DRAW_LOG_SIZE = 8192;
+
+}  // namespace
+
 void GrowDrawLog() {
     State& s = S();
-    s.packedDraws.resize(std::max<size_t>(2 * s.packedDraws.size(), 1024));
+    s.packedDraws.resize(std::max(2 * s.packedDraws.size(), FIRST_DRAW_LOG_SIZE));
     s.packedArgs.resize(s.packedDraws.size() * MAX_DRAW_ARGS);
+    s.packedDrawRoom = s.packedDraws.size();
 }
 
 void LogDrawText(std::string_view text) { S().packedTexts.emplace_back(text); }
@@ -31,12 +40,12 @@ void FlushDrawLog() {
         } else {
             std::copy_n(s.packedArgs.begin() + d.firstArg, d.argCount, c.args);
         }
-        c.blendMode = d.blendMode;
-        c.blendStrength = d.blendStrength;
-        c.brightR = d.brightR;
-        c.brightG = d.brightG;
-        c.brightB = d.brightB;
-        c.drawMode = d.drawMode;
+        c.blendMode = d.state.blendMode;
+        c.blendStrength = d.state.blendStrength;
+        c.brightR = d.state.brightR;
+        c.brightG = d.state.brightG;
+        c.brightB = d.state.brightB;
+        c.drawMode = d.state.drawMode;
         if (c.op == KitOp::DRAW_STRING) c.text = std::move(s.packedTexts[text++]);
     }
     s.packedDrawCount = s.packedArgCount = 0;

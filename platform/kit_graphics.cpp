@@ -86,10 +86,7 @@ bool GraphicsStart() {
     State& s = S();
     const bool window = s.options.kind == HostKind::WINDOW;
     s.rasterise = window || !s.options.recordOnly;
-    s.blendMode = DX_BLENDMODE_NOBLEND;
-    s.blendStrength = 255;
-    s.brightR = s.brightG = s.brightB = 255;
-    s.drawMode = DX_DRAWMODE_NEAREST;
+    s.draw = kit::DrawState{};
     if (window) {
         if (!OpenWindow()) return false;
     } else {
@@ -147,16 +144,16 @@ bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
     State& s = S();
     SDL_BlendMode blend;
     int alpha = 255;
-    switch (s.blendMode) {
+    switch (s.draw.blendMode) {
     case DX_BLENDMODE_ALPHA:
-        if (s.blendStrength <= 0) return false;
+        if (s.draw.blendStrength <= 0) return false;
         blend = SDL_BLENDMODE_BLEND;
-        alpha = s.blendStrength;
+        alpha = s.draw.blendStrength;
         break;
     case DX_BLENDMODE_ADD:
-        if (s.blendStrength <= 0) return false;
+        if (s.draw.blendStrength <= 0) return false;
         blend = SDL_BLENDMODE_ADD;
-        alpha = s.blendStrength;
+        alpha = s.draw.blendStrength;
         break;
     default:
         blend = useAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -164,11 +161,12 @@ bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
     }
     SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(alpha));
-    SDL_SetTextureColorMod(tex, static_cast<Uint8>(colourR * s.brightR / 255),
-                           static_cast<Uint8>(colourG * s.brightG / 255),
-                           static_cast<Uint8>(colourB * s.brightB / 255));
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(colourR * s.draw.brightR / 255),
+                           static_cast<Uint8>(colourG * s.draw.brightG / 255),
+                           static_cast<Uint8>(colourB * s.draw.brightB / 255));
     if (scaleModeSlot) {
-        int want = s.drawMode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        int want =
+            s.draw.drawMode == DX_DRAWMODE_BILINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
         if (*scaleModeSlot != want) {
             // The scale mode is read when the queued draws run: flush the
             // draws made with the old mode first.
@@ -190,8 +188,10 @@ using kit::Texture;
 
 Image* ImageFor(int handle) {
     State& s = S();
-    if (handle <= 0 || static_cast<size_t>(handle) > s.images.size()) return nullptr;
-    Image* img = &s.images[static_cast<size_t>(handle - 1)];
+    // Handles count from 1; 0 and below wrap past any count.
+    const size_t slot = static_cast<size_t>(static_cast<unsigned>(handle) - 1u);
+    if (slot >= s.images.size()) return nullptr;
+    Image* img = &s.images[slot];
     return img->live ? img : nullptr;
 }
 
@@ -523,22 +523,22 @@ int GetGraphSize(int image, int* width, int* height) {
 int SetDrawBlendMode(int mode, int strength) {
     if (mode < DX_BLENDMODE_NOBLEND || mode > DX_BLENDMODE_ADD) return -1;
     State& s = S();
-    s.blendMode = mode;
-    s.blendStrength = kit::Clamp(strength, 0, 255);
+    s.draw.blendMode = static_cast<uint8_t>(mode);
+    s.draw.blendStrength = static_cast<uint8_t>(kit::Clamp(strength, 0, 255));
     return 0;
 }
 
 int SetDrawBright(int red, int green, int blue) {
     State& s = S();
-    s.brightR = kit::Clamp(red, 0, 255);
-    s.brightG = kit::Clamp(green, 0, 255);
-    s.brightB = kit::Clamp(blue, 0, 255);
+    s.draw.brightR = static_cast<uint8_t>(kit::Clamp(red, 0, 255));
+    s.draw.brightG = static_cast<uint8_t>(kit::Clamp(green, 0, 255));
+    s.draw.brightB = static_cast<uint8_t>(kit::Clamp(blue, 0, 255));
     return 0;
 }
 
 int SetDrawMode(int mode) {
     if (mode != DX_DRAWMODE_NEAREST && mode != DX_DRAWMODE_BILINEAR) return -1;
-    S().drawMode = mode;
+    S().draw.drawMode = static_cast<uint8_t>(mode);
     return 0;
 }
 
@@ -550,12 +550,29 @@ unsigned int GetColor(int red, int green, int blue) {
 
 // ---- draws --------------------------------------------------------------------
 
-int DrawGraph(int x, int y, int image, int transparent) {
+namespace {
+
+// DrawGraph when the kit is not running or the log is full.
+[[gnu::noinline]] int DrawGraphAfterGrowing(int x, int y, int image, int transparent) {
     if (!kit::Running()) return -1;
+    kit::GrowDrawLog();
+    return DrawGraph(x, y, image, transparent);
+}
+
+}  // namespace
+
+// The tiles draw 4,608 times a frame, most of them off screen, so the common
+// path makes no call that must come back: it logs the draw, then either
+// hands over to the rasteriser or, record-only, just answers.
+int DrawGraph(int x, int y, int image, int transparent) {
+    if (!kit::Running() || !kit::LogDrawFits()) [[unlikely]] {
+        return DrawGraphAfterGrowing(x, y, image, transparent);
+    }
     kit::LogDraw(KitOp::DRAW_GRAPH, image, x, y, transparent);
-    // Record-only: the tiles' thousands of draws a frame end at the log.
-    if (!S().rasterise) return ImageFor(image) ? 0 : -1;
-    return DrawWhole(image, static_cast<float>(x), static_cast<float>(y), transparent);
+    if (S().rasterise) {
+        return DrawWhole(image, static_cast<float>(x), static_cast<float>(y), transparent);
+    }
+    return ImageFor(image) ? 0 : -1;
 }
 
 int DrawGraphF(float x, float y, int image, int transparent) {
@@ -646,9 +663,8 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     // not apply the texture's colour and alpha modulation).
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    Uint8 alpha = s.blendMode == DX_BLENDMODE_NOBLEND ? 255 : static_cast<Uint8>(s.blendStrength);
-    SDL_Color colour = {static_cast<Uint8>(s.brightR), static_cast<Uint8>(s.brightG),
-                        static_cast<Uint8>(s.brightB), alpha};
+    Uint8 alpha = s.draw.blendMode == DX_BLENDMODE_NOBLEND ? 255 : s.draw.blendStrength;
+    SDL_Color colour = {s.draw.brightR, s.draw.brightG, s.draw.brightB, alpha};
     const Texture& t = s.textures[static_cast<size_t>(img->texture)];
     float u0 = static_cast<float>(img->x) / static_cast<float>(t.w);
     float v0 = static_cast<float>(img->y) / static_cast<float>(t.h);
@@ -678,15 +694,16 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
         return 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     int alpha = 255;
-    if (s.blendMode != DX_BLENDMODE_NOBLEND) {
-        if (s.blendStrength <= 0) return 0;
-        blend = s.blendMode == DX_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        alpha = s.blendStrength;
+    if (s.draw.blendMode != DX_BLENDMODE_NOBLEND) {
+        if (s.draw.blendStrength <= 0) return 0;
+        blend = s.draw.blendMode == DX_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        alpha = s.draw.blendStrength;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, blend);
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(Channel(color, 16) * s.brightR / 255),
-                           static_cast<Uint8>(Channel(color, 8) * s.brightG / 255),
-                           static_cast<Uint8>(Channel(color, 0) * s.brightB / 255),
+    const kit::DrawState& d = s.draw;
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(Channel(color, 16) * d.brightR / 255),
+                           static_cast<Uint8>(Channel(color, 8) * d.brightG / 255),
+                           static_cast<Uint8>(Channel(color, 0) * d.brightB / 255),
                            static_cast<Uint8>(alpha));
     if (fill) {
         SDL_Rect r = {x1, y1, x2 - x1, y2 - y1};

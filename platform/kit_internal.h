@@ -96,13 +96,23 @@ struct TextEntry {
     int w = 0, h = 0;
 };
 
+// The draw state the draw calls read. Each field is checked into 0 to 255
+// when set, so it fits a byte, and a logged draw takes the whole state in
+// one copy: the tiles alone log thousands of draws a frame.
+struct DrawState {
+    uint8_t blendMode = DX_BLENDMODE_NOBLEND;
+    uint8_t blendStrength = 255;
+    uint8_t brightR = 255, brightG = 255, brightB = 255;
+    uint8_t drawMode = DX_DRAWMODE_NEAREST;
+};
+
 // A logged draw as recorded: its numbers wait in State::packedArgs, or for
 // a draw of three ints (DrawGraph, the tiles' thousands a frame) stand in
 // the record itself.
 struct PackedDraw {
     uint8_t op;                    // a KitOp
     uint8_t argCount;              // numbers in packedArgs; 0: the three in ints
-    uint8_t blendMode, blendStrength, brightR, brightG, brightB, drawMode;
+    DrawState state;
     int handle;
     uint32_t firstArg;
     int ints[3];
@@ -128,6 +138,7 @@ struct State {
     std::vector<PackedDraw> packedDraws;
     std::vector<double> packedArgs;
     size_t packedDrawCount = 0, packedArgCount = 0;
+    size_t packedDrawRoom = 0;              // packedDraws.size(), without a division
     std::vector<std::string> packedTexts;   // one per DRAW_STRING, in order
 
     // time and chance
@@ -158,11 +169,7 @@ struct State {
     // are many times slower.
     bool kitDraws = false;
 
-    // draw state
-    int blendMode = DX_BLENDMODE_NOBLEND;
-    int blendStrength = 255;
-    int brightR = 255, brightG = 255, brightB = 255;
-    int drawMode = DX_DRAWMODE_NEAREST;
+    DrawState draw;
 
     // images
     std::vector<Texture> textures;
@@ -254,19 +261,17 @@ void LogDrawText(std::string_view text);
 void FlushDrawLog();
 void ClearDrawLog();
 
+// Whether the log has room for one more draw without growing.
+inline bool LogDrawFits() { return S().packedDrawCount < S().packedDrawRoom; }
+
 // A new record with the draw state it was made in; the numbers are the
 // caller's to fill. packedArgs always has room for every record's numbers.
 inline PackedDraw& NextDraw(KitOp op, int handle) {
     State& s = S();
-    if (s.packedDrawCount == s.packedDraws.size()) GrowDrawLog();
+    if (s.packedDrawCount == s.packedDrawRoom) GrowDrawLog();
     PackedDraw& d = s.packedDraws[s.packedDrawCount++];
     d.op = static_cast<uint8_t>(op);
-    d.blendMode = static_cast<uint8_t>(s.blendMode);
-    d.blendStrength = static_cast<uint8_t>(s.blendStrength);
-    d.brightR = static_cast<uint8_t>(s.brightR);
-    d.brightG = static_cast<uint8_t>(s.brightG);
-    d.brightB = static_cast<uint8_t>(s.brightB);
-    d.drawMode = static_cast<uint8_t>(s.drawMode);
+    d.state = s.draw;
     d.handle = handle;
     return d;
 }
@@ -293,6 +298,7 @@ inline void LogDraw(KitOp op, int handle, int a, int b, int c) {
 }
 
 // kit_text.cpp
+void TextStart();       // opens the default font where text is drawn
 void TextStop();        // frees fonts and the text cache
 void DrawPrintLog();    // the printfDx lines, at every flip
 

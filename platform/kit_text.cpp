@@ -289,6 +289,13 @@ int DrawText(const kit::Font& font, int fontKey, int x, int y, unsigned int colo
 
 namespace kit {
 
+// The default font is opened as the kit starts, not by the first text drawn
+// in play: the fighting scenes' frame-rate text would otherwise wait on the
+// font file in the middle of a fight.
+void TextStart() {
+    if (S().rasterise) DefaultFont();
+}
+
 void TextStop() {
     State& s = S();
     for (TextEntry& e : s.textCache) {
@@ -311,21 +318,16 @@ void DrawPrintLog() {
     Font* font = DefaultFont();
     if (!font) return;
     // The log is drawn plainly, whatever the game's draw state.
-    int mode = s.blendMode, strength = s.blendStrength;
-    int r = s.brightR, g = s.brightG, b = s.brightB;
-    s.blendMode = DX_BLENDMODE_NOBLEND;
-    s.brightR = s.brightG = s.brightB = 255;
+    const kit::DrawState game = s.draw;
+    s.draw.blendMode = DX_BLENDMODE_NOBLEND;
+    s.draw.brightR = s.draw.brightG = s.draw.brightB = 255;
     int y = 0;
     for (const std::string& line : s.printLines) {
         if (y >= SCREEN_H) break;
         DrawText(*font, 0, 0, y, 0xFFFFFFu, line);
         y += font->lineSkip;
     }
-    s.blendMode = mode;
-    s.blendStrength = strength;
-    s.brightR = r;
-    s.brightG = g;
-    s.brightB = b;
+    s.draw = game;
 }
 
 }  // namespace kit

@@ -296,6 +296,40 @@ TEST_F(KitQuadFill, TiltedQuadsSharingAnEdgeCoverItOnce) {
     EXPECT_EQ(GapsAndDoubles(215, 225, 300, 255), std::make_pair(0, 0));
 }
 
+// A frame of more draws than the log first has room for: every one is
+// logged, in order, with the draw state it was made in.
+TEST_F(KitDraw, AFrameOfTwentyThousandDrawsIsLoggedWhole) {
+    const int img = SolidImage("tile.png", 8, 8, Argb(255, 10, 20, 30));
+    ASSERT_GT(img, 0);
+    constexpr int DRAWS = 20000;
+    HostClearLog();
+    ClearDrawScreen();
+    for (int i = 0; i < DRAWS; ++i) {
+        if (i == DRAWS / 2) {
+            SetDrawBlendMode(DX_BLENDMODE_ADD, 77);
+            SetDrawBright(1, 2, 3);
+        }
+        const int handle = i % 3 ? img : img + 1000;   // a third of them bad
+        EXPECT_EQ(DrawGraph(i % 900 - 100, i / 900, handle, i % 2), i % 3 ? 0 : -1);
+    }
+    const std::vector<KitCall>& draws = HostLog().draws;
+    ASSERT_EQ(draws.size(), static_cast<size_t>(DRAWS));
+    for (int i = 0; i < DRAWS; ++i) {
+        const KitCall& c = draws[static_cast<size_t>(i)];
+        ASSERT_EQ(c.op, KitOp::DRAW_GRAPH) << i;
+        ASSERT_EQ(c.handle, i % 3 ? img : img + 1000) << i;
+        ASSERT_EQ(c.args[0], i % 900 - 100) << i;
+        ASSERT_EQ(c.args[1], i / 900) << i;
+        ASSERT_EQ(c.args[2], i % 2) << i;
+        const bool late = i >= DRAWS / 2;
+        ASSERT_EQ(c.blendMode, late ? DX_BLENDMODE_ADD : DX_BLENDMODE_NOBLEND) << i;
+        ASSERT_EQ(c.blendStrength, late ? 77 : 255) << i;
+        ASSERT_EQ(c.brightB, late ? 3 : 255) << i;
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawBright(255, 255, 255);
+}
+
 TEST_F(KitDraw, BadHandlesDrawNothing) {
     for (int handle : {0, -1, 12345}) {
         EXPECT_EQ(DrawGraph(10, 10, handle, 1), -1);
