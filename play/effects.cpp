@@ -1,5 +1,6 @@
 #include "play/effects.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/kit.h"
@@ -148,9 +149,25 @@ void ReportEffectError(Effect& e) {
     e.errorReported = 1;
 }
 
+// The cosine and sine of a direction. Most live effects share one (every
+// rain drop falls at PI / 2), so the last answer is kept; the angle is
+// compared bit for bit, so -0 and NaN get their own answers as ever.
+struct Direction {
+    uint64_t angleBits;
+    double cos, sin;
+};
+
+Direction DirectionOf(double angle) {
+    static Direction last = {std::bit_cast<uint64_t>(0.0), 1.0, 0.0};
+    const uint64_t bits = std::bit_cast<uint64_t>(angle);
+    if (bits != last.angleBits) last = {bits, std::cos(angle), std::sin(angle)};
+    return last;
+}
+
 void UpdateEffect(Effect& e) {
-    e.x += std::cos(e.angle) * e.speed;
-    e.y += std::sin(e.angle) * e.speed;
+    const Direction d = DirectionOf(e.angle);
+    e.x += d.cos * e.speed;
+    e.y += d.sin * e.speed;
     const EffectRule rule =
         e.kind >= 0 && e.kind < EFFECT_KIND_COUNT ? EFFECT_RULES[e.kind] : nullptr;
     if (!rule) {
@@ -243,6 +260,16 @@ void DrawEffectsOfKind(int kind) {
     for (const Effect& e : Effects) {
         if (e.active == 1 && e.kind == kind) DrawEffect(e);
     }
+}
+
+static_assert(EFFECT_KIND_COUNT <= 32, "a kind is a bit of LiveEffectKinds");
+
+uint32_t LiveEffectKinds() {
+    uint32_t kinds = 0;
+    for (const Effect& e : Effects) {
+        if (e.active == 1 && e.kind >= 0 && e.kind < EFFECT_KIND_COUNT) kinds |= 1u << e.kind;
+    }
+    return kinds;
 }
 
 void TickEffects() {

@@ -4,6 +4,8 @@
 // is also the layer. No game logic reads the pool.
 #pragma once
 
+#include <cstdint>
+
 enum EffectKind {
     EFFECT_FLASH = 0,
     EFFECT_SLASH = 1,
@@ -78,6 +80,9 @@ int FindFreeEffect();
 int PlaceEffect(int kind, int image, double x, double y, double scale, int blendParam);
 void UpdateEffects();
 void DrawEffectsOfKind(int kind);
+// Bit k is set when a live effect has kind k: the field draws only those
+// kinds, sparing a walk of the whole pool for each of the others.
+uint32_t LiveEffectKinds();
 // The effect tick of every fighting scene: shake, effects, explosions.
 void TickEffects();
 // Every area entry discards the effects in flight.

@@ -1,6 +1,8 @@
 #include "play/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/kit.h"
 
@@ -48,8 +50,34 @@ double AngleAtCorner(Point a, Point b, Sensor c)
 
 } // namespace
 
+Reach ReachOf(const Sensor* circles, int count)
+{
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    Reach reach = {INF, INF, -INF, -INF};
+    for (int i = 0; i < count; i++) {
+        const Sensor& c = circles[i];
+        const double r = std::fabs(c.radius) + 1.0;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r)) {
+            return {-INF, -INF, INF, INF};
+        }
+        reach = {std::min(reach.left, c.x - r), std::min(reach.top, c.y - r),
+                 std::max(reach.right, c.x + r), std::max(reach.bottom, c.y + r)};
+    }
+    return reach;
+}
+
+// A segment with a NaN end touches nothing, beyond or not.
+int SegmentBeyond(Reach reach, MapSegment segment)
+{
+    return std::max(segment.x1, segment.x2) < reach.left
+           || std::min(segment.x1, segment.x2) > reach.right
+           || std::max(segment.y1, segment.y2) < reach.top
+           || std::min(segment.y1, segment.y2) > reach.bottom ? 1 : 0;
+}
+
 int CircleTouchesSegment(Sensor s, MapSegment segment)
 {
+    if (SegmentBeyond(ReachOf(&s, 1), segment)) return 0;
     double footX = 0.0;
     double footY = 0.0;
     if (!FootOnSegment(s, segment, &footX, &footY)) return 0;

@@ -25,6 +25,17 @@ struct Point {
 // The point `distance` away from `from` in the direction `angle`.
 Point PointAlong(Point from, double distance, double angle);
 
+// The box within which circles can touch anything: their bounding box and
+// a pixel more, more than the contact tests' rounding moves a foot for the
+// game's small sensors. A segment beyond it touches none of the circles.
+struct Reach {
+    double left, top, right, bottom;
+};
+// The reach of the circles; everywhere when one has a NaN or an infinity.
+Reach ReachOf(const Sensor* circles, int count);
+// 1 when the segment lies wholly beyond the reach.
+int SegmentBeyond(Reach reach, MapSegment segment);
+
 // 1 when the circle touches the inside of the segment. Only centres that
 // project strictly between the two ends count; the ends themselves are never
 // tested.

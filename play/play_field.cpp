@@ -42,17 +42,21 @@ void DrawBackground() {
 }
 
 // Every cell is drawn whether on screen or not; the kit drops what falls
-// outside the screen. A cell that holds no tile draws nothing.
+// outside the screen. A cell that holds no tile draws nothing. A column's
+// screen x is the same on every row, so it is worked out once.
 void DrawTiles() {
     const int rows = std::min(StageHeight / BLOCK_SIZE, BLOCK_ROWS);
     const int columns = std::min(StageWidth / BLOCK_SIZE, BLOCK_COLUMNS);
+    int columnX[BLOCK_COLUMNS];
+    for (int j = 0; j < columns; ++j) {
+        columnX[j] = static_cast<int>(BLOCK_SIZE * j - CameraX + ScreenShake.offsetX);
+    }
     for (int i = 0; i < rows; ++i) {
         const int y = static_cast<int>(BLOCK_SIZE * i - CameraY + ScreenShake.offsetY);
         for (int j = 0; j < columns; ++j) {
             const int tile = BlockMap[i][j];
             if (tile < 0 || tile >= TILE_IMAGE_COUNT) continue;
-            DrawGraph(static_cast<int>(BLOCK_SIZE * j - CameraX + ScreenShake.offsetX), y,
-                      TileImages[tile], 1);
+            DrawGraph(columnX[j], y, TileImages[tile], 1);
         }
     }
 }
@@ -82,5 +86,8 @@ void DrawPlayField() {
     DrawLastBossBullets();
     DrawBeams();
     DrawBomb();
-    for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) DrawEffectsOfKind(kind);
+    const uint32_t kinds = LiveEffectKinds();
+    for (int kind = 0; kind < EFFECT_KIND_COUNT; ++kind) {
+        if (kinds >> kind & 1) DrawEffectsOfKind(kind);
+    }
 }

@@ -42,10 +42,15 @@ int QueryTerrain(const Sensor feet[2], const MapSegment** floor, const MapSegmen
 {
     const MapSegment movement = {PrevPlayerX, PrevPlayerY, player.x, player.y, 0.0};
     TerrainContacts contacts = {nullptr, nullptr, nullptr, 0};
+    // Most of an area's segments lie far from the body and are passed over
+    // whole: they can touch none of its sensors.
+    const Sensor sensors[4] = {feet[0], feet[1], head, body};
+    const Reach reach = ReachOf(sensors, 4);
     int last = MapSegmentCount + 2;
     if (last > MAP_SEGMENT_CAPACITY) last = MAP_SEGMENT_CAPACITY;
     for (int i = 0; i < last; i++) {
         const MapSegment& segment = MapSegments[i];
+        if (SegmentBeyond(reach, segment)) continue;
         for (int k = 0; k < 2; k++) {
             if (!CircleTouchesSegment(feet[k], segment)) continue;
             if (IsWallSegment(segment)) Accept(contacts.wall, segment, contacts);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "play/camera.h"
@@ -144,6 +145,35 @@ TEST_F(EffectsTest, EveryKindMovesAlongItsAngleBeforeItsRule) {
         if (kind != EFFECT_PLAYER_HURT) {
             EXPECT_DOUBLE_EQ(e.y, 50 + std::sin(TEST_PI / 3) * 10) << kind;
         }
+    }
+}
+
+// Effects share directions, and each update reuses the last one worked out:
+// effects of changing, repeating, negative-zero and NaN angles side by side
+// must each move exactly as their own angle says.
+TEST_F(EffectsTest, EffectsOfManyAnglesEachMoveAlongTheirOwn) {
+    const double angles[] = {TEST_PI / 2, 0.3, TEST_PI / 2, -0.0, 0.0, std::nan(""), 0.3, -2.5};
+    for (int i = 0; i < 8; ++i) {
+        Effect& e = Put(i, EFFECT_RAIN);
+        e.x = -0.0;
+        e.y = -0.0;
+        e.speed = 3 + i;
+        e.angle = angles[i];
+    }
+    double x[8] = {}, y[8] = {};
+    for (int update = 0; update < 3; ++update) {
+        Effects[1].angle += 0.25;   // a direction that turns
+        UpdateEffects();
+        for (int i = 0; i < 8; ++i) {
+            const double angle = i == 1 ? 0.3 + 0.25 * (update + 1) : angles[i];
+            x[i] = (update == 0 ? -0.0 : x[i]) + std::cos(angle) * (3 + i);
+            y[i] = (update == 0 ? -0.0 : y[i]) + std::sin(angle) * (3 + i);
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const Effect& e = Effects[i];
+        EXPECT_EQ(std::memcmp(&e.x, &x[i], sizeof x[i]), 0) << i << ": " << e.x << " " << x[i];
+        EXPECT_EQ(std::memcmp(&e.y, &y[i], sizeof y[i]), 0) << i << ": " << e.y << " " << y[i];
     }
 }
 

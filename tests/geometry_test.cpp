@@ -76,6 +76,46 @@ TEST(GeometryTest, TouchUsesTheSinglePrecisionFoot)
     EXPECT_EQ(CircleTouchesSegment(s, segment), d2 < 81.0 ? 1 : 0);
 }
 
+// The touch test passes over segments beyond a circle's reach without the
+// projection. Circles all round segments of every slant, at and about the
+// edge of their reach, must touch exactly when the projection says so.
+TEST(GeometryTest, ReachNeverChangesATouch)
+{
+    const MapSegment segments[] = {Seg(0, 0, 100, 0), Seg(0, 0, 0, 100), Seg(0, 0, 100, 37),
+                                   Seg(100, 100, 0, 90), Seg(5000.3, 800.1, 12345.7, 2345.3)};
+    int touches = 0;
+    for (const MapSegment& segment : segments) {
+        for (double radius : {0.0, 9.0, 10.0, 30.0}) {
+            for (double dx = -45; dx <= 45; dx += 0.75) {
+                for (double dy = -45; dy <= 45; dy += 0.75) {
+                    const Sensor s = {segment.x1 + 0.5 * (segment.x2 - segment.x1) + dx,
+                                      segment.y1 + dy, radius};
+                    double d2 = 0.0;
+                    const int projected = SquaredDistanceToSegment(s, segment, &d2)
+                                          && static_cast<float>(d2) < radius * radius;
+                    ASSERT_EQ(CircleTouchesSegment(s, segment), projected)
+                        << s.x << ", " << s.y << " r " << radius;
+                    touches += projected;
+                }
+            }
+        }
+    }
+    EXPECT_GT(touches, 1000);
+}
+
+TEST(GeometryTest, ReachOfANaNOrInfiniteCircleIsEverywhere)
+{
+    const double nan = std::nan("");
+    for (const Sensor s : {Sensor{nan, 0, 10}, Sensor{0, nan, 10}, Sensor{0, 0, nan},
+                           Sensor{INFINITY, 0, 10}}) {
+        const Sensor pair[2] = {{0, 0, 10}, s};
+        EXPECT_EQ(SegmentBeyond(ReachOf(pair, 2), Seg(9000, 9000, 9100, 9000)), 0);
+    }
+    const Sensor both[2] = {{0, 0, 10}, {500, 0, 10}};
+    EXPECT_EQ(SegmentBeyond(ReachOf(both, 2), Seg(250, -5, 260, -5)), 0);
+    EXPECT_EQ(SegmentBeyond(ReachOf(both, 2), Seg(250, -12, 260, -12)), 1);
+}
+
 TEST(GeometryTest, CircleTouchesQuad)
 {
     const Point q[4] = {{0, 10}, {0, -10}, {100, -10}, {100, 10}};
