@@ -19,6 +19,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/kit_internal.h"
 
 namespace kit {
@@ -38,9 +42,13 @@ struct Blend {
     uint32_t opaque;          // 255 to ignore the picture's alpha, else 0
 };
 
-// The texels of one screen row, fetched before they are blended.
+// The texels of one screen row, fetched before they are blended, and room
+// for the two frame rows an upright bilinear row mixes first.
+constexpr int LEVEL_PADDING = 8;
+
 struct Row {
     uint32_t texel[SCREEN_W];
+    uint32_t mixed[2 * SCREEN_W + LEVEL_PADDING];
 };
 
 // ---- blending a row of texels into the screen ---------------------------
@@ -241,6 +249,98 @@ ROW_LOOP void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict 
     }
 }
 
+#if defined(__x86_64__)
+// Eight pixels of a level row a step, for FetchBilinearLevel: its texel
+// pairs gathered from the mix, and Mix worked in 16-bit lanes, where each
+// channel's a·256 + (b − a)·t comes out exactly as in Mix. Returns how many
+// pixels it did, a multiple of eight.
+// Two channels of eight pixels, each in the low byte of a 16-bit lane,
+// mixed by the weights t (0 to 255) in those lanes: each channel's
+// a·256 + (b − a)·t comes out exactly as in Mix.
+__attribute__((target("avx2"))) inline __m256i MixLanes(__m256i a, __m256i b, __m256i t) {
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), t));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+// Eight pixels of a level row a step, for FetchBilinearLevel, where the row
+// is not shrunk: eight pixels then reach at most nine neighbouring columns
+// of the mix, which two loads and two shuffles bring to them. A row that is
+// no multiple of eight ends with eight pixels that overlap the step before.
+// False, having done nothing, for a shrunk row or one under eight pixels.
+__attribute__((target("avx2"))) bool MixLevelByEights(const uint32_t* mixed, int u, int du,
+                                                       int first, int n, uint32_t* out) {
+    if (du > 65536 || du < -65536 || n < 8) return false;
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i lanes = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                             _mm256_set1_epi32(du));
+    for (int step = 0; step < n; step += 8) {
+        const int i = std::min(step, n - 8);
+        const __m256i fu = _mm256_add_epi32(_mm256_set1_epi32(u + du * i), lanes);
+        const int x0 = ((u + du * i) >> 16) - first, x7 = ((u + du * (i + 7)) >> 16) - first;
+        const int left = std::min(x0, x7);
+        const __m256i at = _mm256_sub_epi32(_mm256_srai_epi32(fu, 16),
+                                            _mm256_set1_epi32(first + left));
+        const auto* from = reinterpret_cast<const __m256i*>(mixed + left);
+        const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(from), at);
+        const __m256i b = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + left + 1)), at);
+        __m256i t = _mm256_and_si256(_mm256_srli_epi32(fu, 8), _mm256_set1_epi32(0xFF));
+        t = _mm256_or_si256(t, _mm256_slli_epi32(t, 16));
+        const __m256i rb =
+            MixLanes(_mm256_and_si256(a, lowBytes), _mm256_and_si256(b, lowBytes), t);
+        const __m256i ag = MixLanes(_mm256_and_si256(_mm256_srli_epi32(a, 8), lowBytes),
+                                    _mm256_and_si256(_mm256_srli_epi32(b, 8), lowBytes), t);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+    }
+    return true;
+}
+
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
+// Bilinear along a row of an upright draw, scaled or not, whose pixels all
+// lie between the same two frame rows: those are mixed once for the
+// columns the span reaches (the frame's edge columns standing in for those
+// beyond it), and each pixel then mixes two neighbours of the mix, a third
+// of the work. The turned draws mix across first; the two orders differ by
+// a rounding step at most. False, having fetched nothing, when the span
+// reaches more columns than the mix has room for.
+ROW_LOOP bool FetchBilinearLevel(const Frame& f, const Span& s, uint32_t* __restrict out,
+                                 uint32_t* __restrict mixed) {
+    const int n = s.x1 - s.x0;
+    const int lastX = f.w - 1, lastY = f.h - 1;
+    const int u = Fixed(s.u - 0.5), v = Fixed(s.v - 0.5), du = Fixed(s.du);
+    const int ends[2] = {u >> 16, (u + du * (n - 1)) >> 16};
+    const int first = std::min(ends[0], ends[1]), last = std::max(ends[0], ends[1]) + 1;
+    if (last - first >= 2 * SCREEN_W) return false;
+    const auto tv = static_cast<uint32_t>((v >> 8) & 0xFF);
+    const uint32_t* top = f.pixels + ClampIndex(v >> 16, lastY) * f.pitch;
+    const uint32_t* bottom = f.pixels + ClampIndex((v >> 16) + 1, lastY) * f.pitch;
+    // Columns beyond the frame repeat its edge columns.
+    int x = first;
+    for (; x <= last && x < 0; ++x) mixed[x - first] = Mix(top[0], bottom[0], tv);
+    for (const int inside = std::min(last, lastX); x <= inside; ++x) {
+        mixed[x - first] = Mix(top[x], bottom[x], tv);
+    }
+    for (; x <= last; ++x) mixed[x - first] = Mix(top[lastX], bottom[lastX], tv);
+    // Eight loads past the last column may read the padding, never show it.
+    std::fill_n(mixed + (last - first + 1), LEVEL_PADDING, 0u);
+#if defined(__x86_64__)
+    if (HasAvx2() && MixLevelByEights(mixed, u, du, first, n, out)) return true;
+#endif
+    for (int i = 0; i < n; ++i) {
+        const int fu = u + du * i;
+        const int at = (fu >> 16) - first;
+        out[i] = Mix(mixed[at], mixed[at + 1], static_cast<uint32_t>((fu >> 8) & 0xFF));
+    }
+    return true;
+}
+
 // Draws one span of a row.
 void DrawSpan(const Frame& f, const Span& s, int y, bool bilinear, const Blend& k, Row* row) {
     if (s.x1 <= s.x0) return;
@@ -258,7 +358,9 @@ void DrawSpan(const Frame& f, const Span& s, int y, bool bilinear, const Blend& 
         }
     }
     if (bilinear) {
-        FetchBilinear(f, s, row->texel);
+        if (s.dv != 0.0 || !FetchBilinearLevel(f, s, row->texel, row->mixed)) {
+            FetchBilinear(f, s, row->texel);
+        }
     } else {
         FetchNearest(f, s, row->texel);
     }

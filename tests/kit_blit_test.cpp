@@ -369,3 +369,67 @@ TEST_F(KitBlit, NumbersBeyondReachDrawNothingOrTheMiddle) {
 }
 
 }  // namespace
+
+// An upright bilinear draw mixes a row's two frame rows first and takes its
+// pixels eight at a time where it can; a draw turned by a hair goes the
+// general way. Away from the draw's border the two must agree within the
+// rounding of the two orders of mixing, whether the draw is blown up,
+// mirrored, placed between pixels, shrunk or only a few pixels wide.
+struct LevelCase {
+    const char* name;
+    int side;             // of the ring picture
+    float x, y;
+    double scale;
+    int turn;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class KitBlitLevel : public kittest::OffscreenKit,
+                     public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(KitBlitLevel, UprightRowsMatchTheTurnedWay) {
+    const LevelCase& c = GetParam();
+    const int img = MakeImage("ring.png", c.side, c.side, Ring(c.side));
+    ASSERT_GT(img, 0);
+    auto draw = [&](double angle) {
+        ClearDrawScreen();
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawRotaGraphF(c.x, c.y, c.scale, angle, img, 0, c.turn);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+        ScreenFlip();
+        std::vector<uint32_t> p(static_cast<size_t>(W * H));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) p[static_cast<size_t>(y * W + x)] = HostScreenPixel(x, y);
+        return p;
+    };
+    const std::vector<uint32_t> level = draw(0.0), turned = draw(1e-9);
+    const double half = c.side * c.scale / 2;
+    const int left = static_cast<int>(c.x - half) + 2, right = static_cast<int>(c.x + half) - 2;
+    const int top = static_cast<int>(c.y - half) + 2, bottom = static_cast<int>(c.y + half) - 2;
+    ASSERT_LT(left, right);
+    int compared = 0;
+    for (int y = std::max(0, top); y < std::min(H, bottom); ++y) {
+        for (int x = std::max(0, left); x < std::min(W, right); ++x) {
+            const uint32_t a = level[static_cast<size_t>(y * W + x)];
+            const uint32_t b = turned[static_cast<size_t>(y * W + x)];
+            for (unsigned shift : {0u, 8u, 16u}) {
+                const int d = std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                                       static_cast<int>((b >> shift) & 0xFFu));
+                ASSERT_LE(d, 2) << "at " << x << ", " << y;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, KitBlitLevel,
+    ::testing::Values(LevelCase{"BlownUpFiveTimes", 64, 320, 240, 5.0, 0},
+                      LevelCase{"MirroredAndBlownUp", 64, 300, 200, 3.0, 1},
+                      LevelCase{"BetweenPixels", 64, 330.5f, 150.25f, 1.3, 0},
+                      LevelCase{"ShrunkToAThird", 96, 200, 200, 0.33, 0},
+                      LevelCase{"SixPixelsWide", 4, 100, 100, 1.5, 1},
+                      LevelCase{"CutByTheScreensEdge", 64, 620, 470, 4.0, 0}),
+    [](const ::testing::TestParamInfo<LevelCase>& row) { return std::string(row.param.name); });
