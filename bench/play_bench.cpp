@@ -87,7 +87,7 @@ std::string PartOf(int scene, int stage) {
     }
 }
 
-// A frame over the goal, to find again with zeruka-replay.
+// A frame over the goal, numbered from the game's start.
 struct SlowFrame {
     int frame;
     std::string part;
