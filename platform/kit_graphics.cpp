@@ -396,6 +396,7 @@ int DrawRota(double x, double y, double scale, double angle, int image, int tran
              int turn) {
     Image* img = ImageFor(image);
     if (!img) return -1;
+    if (!S().rasterise) return 0;   // the effects' hundreds a frame end at the log
     if (!(scale > 0.0)) return 0;
     double w = img->w * scale, h = img->h * scale;
     SDL_Rect src = {0, 0, img->w, img->h};
