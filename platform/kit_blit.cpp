@@ -250,10 +250,6 @@ ROW_LOOP void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict 
 }
 
 #if defined(__x86_64__)
-// Eight pixels of a level row a step, for FetchBilinearLevel: its texel
-// pairs gathered from the mix, and Mix worked in 16-bit lanes, where each
-// channel's a·256 + (b − a)·t comes out exactly as in Mix. Returns how many
-// pixels it did, a multiple of eight.
 // Two channels of eight pixels, each in the low byte of a 16-bit lane,
 // mixed by the weights t (0 to 255) in those lanes: each channel's
 // a·256 + (b − a)·t comes out exactly as in Mix.

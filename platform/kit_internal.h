@@ -138,7 +138,9 @@ struct State {
     std::vector<PackedDraw> packedDraws;
     std::vector<double> packedArgs;
     size_t packedDrawCount = 0, packedArgCount = 0;
-    size_t packedDrawRoom = 0;              // packedDraws.size(), without a division
+    // packedDraws.size(), kept: every draw checks it, and the size of
+    // 28-byte records costs a division.
+    size_t packedDrawRoom = 0;
     std::vector<std::string> packedTexts;   // one per DRAW_STRING, in order
 
     // time and chance
@@ -268,7 +270,7 @@ inline bool LogDrawFits() { return S().packedDrawCount < S().packedDrawRoom; }
 // caller's to fill. packedArgs always has room for every record's numbers.
 inline PackedDraw& NextDraw(KitOp op, int handle) {
     State& s = S();
-    if (s.packedDrawCount == s.packedDrawRoom) GrowDrawLog();
+    if (!LogDrawFits()) GrowDrawLog();
     PackedDraw& d = s.packedDraws[s.packedDrawCount++];
     d.op = static_cast<uint8_t>(op);
     d.state = s.draw;
