@@ -53,8 +53,9 @@ Cast Light(std::string path, int strength) {
 }
 // The valley's haze has the blade smith's own ember colours, and its fight
 // is the one players squinted at though every light there passed the floor
-// above: its lights must read as well as the other arenas' lights do, which
-// measured 4.6 to 5.2 in the cave and 4.1 to 4.9 at the tower top.
+// above: its lights must read as well as the cave's do, which measured 4.6
+// to 5.2 (the valley's sparks and pink beam measured 4.2, the pink beam's
+// aiming line 3.8).
 constexpr float VALLEY_LIGHT_FLOOR = 4.5f;
 
 Cast ValleyLight(Cast c) {
