@@ -86,17 +86,24 @@ struct Drawn {
     }
 };
 
+// What `draw` puts in the w × h block at the screen's corner, taken on
+// black and on white.
+template <typename Draw>
+Drawn DrawnBy(int w, int h, Draw draw) {
+    Drawn d;
+    ClearDrawScreen();
+    draw();
+    d.onBlack = GrabScreen(0, 0, w, h);
+    FillScreen(GetColor(255, 255, 255));
+    draw();
+    d.onWhite = GrabScreen(0, 0, w, h);
+    return d;
+}
+
 inline Drawn DrawPicture(int image) {
     int w = 0, h = 0;
     GetGraphSize(image, &w, &h);
-    Drawn d;
-    ClearDrawScreen();
-    DrawGraph(0, 0, image, 1);
-    d.onBlack = GrabScreen(0, 0, w, h);
-    FillScreen(GetColor(255, 255, 255));
-    DrawGraph(0, 0, image, 1);
-    d.onWhite = GrabScreen(0, 0, w, h);
-    return d;
+    return DrawnBy(w, h, [image] { DrawGraph(0, 0, image, 1); });
 }
 
 // The game's data in the run folder and a kit that paints every draw, with

@@ -36,6 +36,7 @@ struct Cast {
     int strength;       // the additive blend's usual strength
     Roams roams;
     float floor;        // the contrast nineteen places in twenty reach at least
+    int squeezedTo = 0; // drawn this many pixels wide, as an aiming line; 0 at its own size
 };
 
 // Bodies are big and outlined, so a lower fill contrast still reads as a
@@ -49,6 +50,23 @@ Cast Body(std::string path) { return {std::move(path), Laid::OVER, 255, Roams::O
 Cast Shot(std::string path) { return {std::move(path), Laid::OVER, 255, Roams::ANYWHERE, LIGHT_FLOOR}; }
 Cast Light(std::string path, int strength) {
     return {std::move(path), Laid::ADDED, strength, Roams::ANYWHERE, LIGHT_FLOOR};
+}
+// The valley's haze has the blade smith's own ember colours, and its fight
+// is the one players squinted at though every light there passed the floor
+// above: its lights must read as well as the cave's do, which measured 4.6
+// to 5.2 (the valley's sparks and pink beam measured 4.2, the pink beam's
+// aiming line 3.8).
+constexpr float VALLEY_LIGHT_FLOOR = 4.5f;
+
+Cast ValleyLight(Cast c) {
+    c.floor = VALLEY_LIGHT_FLOOR;
+    return c;
+}
+
+// A beam body as it first shows, a line 4 px wide drawn at strength 170 that
+// aims where the blast will come: it warns only if it is seen.
+Cast AimingLine(std::string path) {
+    return {std::move(path), Laid::ADDED, 170, Roams::ANYWHERE, LIGHT_FLOOR, 4};
 }
 
 const std::vector<Cast> HEROINE = {
@@ -101,15 +119,20 @@ const std::vector<Place>& Places() {
         {"Stage3Field", 2, false, Enemies(4)},
         {"Stage3Arena", 2, true,
          Join(Boss("dat/img/stage3/loop3boss/", {"m0", "m1", "m2", "m3", "m4"}),
-              {Light("dat/img/eff/ulvane_shot.png", 172), Shot("dat/img/stage3/loop3boss/mi0.png"),
-               Light("dat/img/stage3/loop3boss/ml0.png", 150), Light("dat/img/stage3/loop3boss/ml2.png", 150),
-               Light("dat/img/stage3/loop3boss/ml3.png", 150)})},
+              // The tossed sparks flicker between strengths 100 and 244.
+              {ValleyLight(Light("dat/img/eff/ulvane_shot.png", 172)), Light("dat/img/eff/ulvane_shot.png", 100),
+               Shot("dat/img/stage3/loop3boss/mi0.png"), ValleyLight(Light("dat/img/stage3/loop3boss/ml0.png", 150)),
+               ValleyLight(Light("dat/img/stage3/loop3boss/ml2.png", 150)),
+               ValleyLight(Light("dat/img/stage3/loop3boss/ml3.png", 150)),
+               ValleyLight(AimingLine("dat/img/stage3/loop3boss/ml2.png")),
+               ValleyLight(AimingLine("dat/img/stage3/loop3boss/ml3.png"))})},
         {"Stage4Field", 3, false, Enemies(5)},
         {"Stage4Arena", 3, true,
          Join(Boss("dat/img/stage4/loop4boss/", {"y0", "y1", "y2", "y3", "y4"}),
               {Light("dat/img/stage4/loop4boss/yb0.png", 200), Light("dat/img/stage4/loop4boss/ylm0.png", 150),
                Light("dat/img/stage4/loop4boss/ylm1.png", 150), Light("dat/img/stage4/loop4boss/yl0.png", 150),
-               Light("dat/img/stage4/loop4boss/yl1.png", 150)})},
+               Light("dat/img/stage4/loop4boss/yl1.png", 150), AimingLine("dat/img/stage4/loop4boss/yl0.png"),
+               AimingLine("dat/img/stage4/loop4boss/yl1.png")})},
         {"Stage5Field", 4, false, Enemies(5)},
         {"Stage5Arena", 4, true,
          Join(Boss("dat/img/stage5/loop5boss/", {"r0", "r1", "r2", "r3", "r4"}),
@@ -121,7 +144,8 @@ const std::vector<Place>& Places() {
                Light("dat/img/stage6/lastboss/k0.png", 255), Light("dat/img/stage6/lastboss/k1.png", 255),
                Light("dat/img/stage6/lastboss/k2.png", 255), Light("dat/img/stage6/lastboss/klm0.png", 150),
                Light("dat/img/stage6/lastboss/klm1.png", 150), Light("dat/img/stage6/lastboss/kl0.png", 150),
-               Light("dat/img/stage6/lastboss/kl1.png", 150), Light("dat/img/stage6/lastboss/lbb.png", 255)})},
+               Light("dat/img/stage6/lastboss/kl1.png", 150), AimingLine("dat/img/stage6/lastboss/kl0.png"),
+               AimingLine("dat/img/stage6/lastboss/kl1.png"), Light("dat/img/stage6/lastboss/lbb.png", 255)})},
     };
     return places;
 }
@@ -185,15 +209,21 @@ const MediaEntry* EntryOf(const std::string& path) {
     return nullptr;
 }
 
-// The picture's first frame, drawn alone.
-Drawn FirstFrame(const MediaEntry& e) {
+// The picture's first frame, drawn alone as the game draws it.
+Drawn FirstFrame(const MediaEntry& e, const Cast& c) {
     std::vector<int> frames(static_cast<size_t>(e.frames), 0);
     if (e.frames > 1) {
         LoadDivGraph(e.path, e.frames, e.frames, 1, e.width, e.height, frames.data());
     } else {
         frames[0] = LoadGraph(e.path);
     }
-    return DrawPicture(frames[0]);
+    if (c.squeezedTo == 0) return DrawPicture(frames[0]);
+    const float w = static_cast<float>(c.squeezedTo), h = static_cast<float>(e.height);
+    return DrawnBy(c.squeezedTo, e.height, [&] {
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawModiGraphF(0, 0, w, 0, w, h, 0, h, frames[0], 1);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+    });
 }
 
 // The picture's solid part: what hides at least half of what lies behind,
@@ -270,10 +300,11 @@ TEST_P(MediaContrastTest, EveryBodyBulletAndBeamStandsOut) {
     std::vector<Cast> cast = HEROINE;
     cast.insert(cast.end(), place.cast.begin(), place.cast.end());
     for (const Cast& c : cast) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + (c.squeezedTo > 0 ? " as an aiming line" : "") + " at strength " +
+                     std::to_string(c.strength));
         const MediaEntry* e = EntryOf(c.path);
         ASSERT_NE(e, nullptr);
-        EXPECT_GE(ReadingContrast(c, FirstFrame(*e), backdrops), c.floor);
+        EXPECT_GE(ReadingContrast(c, FirstFrame(*e, c), backdrops), c.floor);
     }
 }
 

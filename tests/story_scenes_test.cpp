@@ -1,7 +1,8 @@
 // The shipped talks tell one story: each line's backdrop shows the place its
 // script says the line is set in, the speaker's own face is the one lit, each
-// boss talks only around its own fight, and the name and text rows stand on
-// a dark, even ground whatever the backdrop and portraits behind them.
+// boss talks only around its own fight, the name and text rows stand on a
+// dark, solid panel whatever the backdrop and portraits behind them, and the
+// portraits stand whole on the screen, solid down to the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "scenes/story_script.h"
 #include "shell/input.h"
 #include "shell/scene.h"
+#include "tests/drawn_pictures.h"
 #include "tests/game_kit_fixture.h"
 #include "tools/mediagen/story_cast.h"
 
@@ -238,12 +240,13 @@ protected:
 
 // Every distinct picture of a talk (backdrop and portraits as a line sets
 // them) is drawn by the story player with the line's name and text taken
-// away; the band where they would stand (the name from y 370, the rows from
-// y 400 down to the screen's foot) must be dark enough for the grey text to
-// read at 4.5 : 1 and even enough that no shape shows through.
-TEST_F(StoryGround, NameAndTextRowsStandOnADarkEvenGround) {
+// away; the panel where they would stand (under its edge at y 362: the name
+// from y 370, the rows from y 400 down to the screen's foot) must be dark
+// enough for the grey text to read at 4.5 : 1 and solid, one colour, so that
+// nothing of the place or of a portrait shows between the letters.
+TEST_F(StoryGround, NameAndTextRowsStandOnADarkSolidPanel) {
     constexpr int DARKEST_TEXT_GROUND = 70;  // luma; grey 200 on it stands above 5 : 1
-    constexpr int MOST_SPREAD = 30;          // luma between the 2nd and 98th percentile
+    constexpr int MOST_SPREAD = 2;           // luma between the darkest and the brightest pixel
     int pictures = 0;
     for (int stage = 0; stage < STAGE_COUNT; stage++) {
         StageIndex = stage;
@@ -276,13 +279,12 @@ TEST_F(StoryGround, NameAndTextRowsStandOnADarkEvenGround) {
                 pictures++;
                 SCOPED_TRACE(FileName(t) + " line " + std::to_string(i));
                 std::vector<int> lumas;
-                for (int y = 368; y < 480; y += 2) {
-                    for (int x = 30; x < 620; x += 2) lumas.push_back(Luma(HostScreenPixel(x, y)));
+                for (int y = 364; y < 480; y += 2) {
+                    for (int x = 0; x < 640; x += 2) lumas.push_back(Luma(HostScreenPixel(x, y)));
                 }
                 std::sort(lumas.begin(), lumas.end());
-                const int low = lumas[lumas.size() * 2 / 100], high = lumas[lumas.size() * 98 / 100];
                 EXPECT_LE(lumas.back(), DARKEST_TEXT_GROUND);
-                EXPECT_LE(high - low, MOST_SPREAD);
+                EXPECT_LE(lumas.back() - lumas.front(), MOST_SPREAD);
             }
             PadHoldCounters[ButtonRoles[ROLE_SHOT]] = 1;
             RunStoryScene(SCENE_BOSS_SETUP);
@@ -290,6 +292,87 @@ TEST_F(StoryGround, NameAndTextRowsStandOnADarkEvenGround) {
         }
     }
     EXPECT_GT(pictures, 100);
+}
+
+// ---- portraits ------------------------------------------------------------
+
+struct ShownPortrait {
+    int character, expression, x, y, turn;
+    auto operator<=>(const ShownPortrait&) const = default;
+};
+
+// Every portrait the shipped talks show, where they show it.
+std::set<ShownPortrait> ShownPortraits() {
+    std::set<ShownPortrait> shown;
+    for (const Talk& t : ShippedTalks()) {
+        LoadStoryScript(t.stage, t.partner, t.scene);
+        for (int i = 0; i < STORY_LINE_COUNT && StoryScript[i].text[0] != STORY_END_MARK; i++) {
+            const StoryLine& line = StoryScript[i];
+            for (int side = 0; side < 2; side++) {
+                if (line.shown[side] != 1) continue;
+                shown.insert({line.character[side], line.expression[side], line.x[side], line.y[side],
+                              side == 0 ? 1 : 0});
+            }
+        }
+    }
+    return shown;
+}
+
+std::string Described(const ShownPortrait& p) {
+    return "character " + std::to_string(p.character) + " expression " + std::to_string(p.expression) +
+           " at " + std::to_string(p.x) + "," + std::to_string(p.y) + (p.turn ? " mirrored" : "");
+}
+
+// The screen's edges cut nothing that shows: every pixel of the portrait that
+// hides a quarter or more of what lies behind (a glow's faint tail may run
+// off) lands on the screen where the player stands it.
+int PixelsOffScreen(const Drawn& d, const ShownPortrait& p) {
+    const int left = p.x - d.w() / 2, top = p.y - d.h() / 2;  // as DrawRotaGraph centres it
+    int off = 0;
+    for (int y = 0; y < d.h(); y++) {
+        for (int x = 0; x < d.w(); x++) {
+            if (d.Cover(x, y) < 0.25f) continue;
+            const int sx = left + (p.turn ? d.w() - 1 - x : x), sy = top + y;
+            off += sx < 0 || sy < 0 || sx >= SCREEN_W || sy >= SCREEN_H ? 1 : 0;
+        }
+    }
+    return off;
+}
+
+// The lowest rows of a bust stand just above the text panel, over the place:
+// across each of them the body hides all that lies behind, from its left
+// edge to its right (the anti-aliased edge pixel aside), down to the
+// picture's foot, where the panel takes over.
+int SeeThroughPixelsAtTheFoot(const Drawn& d, int rows) {
+    int seeThrough = 0;
+    for (int y = d.h() - rows; y < d.h(); y++) {
+        int first = d.w(), last = -1;
+        for (int x = 0; x < d.w(); x++) {
+            if (d.Cover(x, y) < 0.5f) continue;
+            first = std::min(first, x);
+            last = x;
+        }
+        if (last - first < d.w() / 2) seeThrough += d.w();  // no body here at all
+        for (int x = first + 2; x <= last - 2; x++) seeThrough += d.Cover(x, y) < 0.99f ? 1 : 0;
+    }
+    return seeThrough;
+}
+
+TEST_F(StoryGround, PortraitsAreWholeOnScreenAndSolidAboveThePanel) {
+    constexpr int FOOT_ROWS = 60;
+    std::map<int, Drawn> drawn;
+    const std::set<ShownPortrait> shown = ShownPortraits();
+    for (const ShownPortrait& p : shown) {
+        SCOPED_TRACE(Described(p));
+        ASSERT_TRUE(p.character >= 0 && p.character < PORTRAIT_CHARACTERS);
+        const int image = PortraitImages[p.character * PORTRAIT_EXPRESSIONS + p.expression];
+        if (!drawn.count(image)) {
+            drawn[image] = DrawPicture(image);
+            EXPECT_EQ(SeeThroughPixelsAtTheFoot(drawn[image], FOOT_ROWS), 0);
+        }
+        EXPECT_EQ(PixelsOffScreen(drawn[image], p), 0);
+    }
+    EXPECT_GE(drawn.size(), 50u) << "nearly every portrait is shown";
 }
 
 // ---- faces and sprites ---------------------------------------------------

@@ -264,9 +264,13 @@ void Bullet(Canvas& cv, int style, int frame)
         Outline(cv, Hex(0x1a2040), 1.0f);
         return;
     case BULLET_EMBER:
-        Glow(cv, c + Pt{3, 0}, r * 0.5f, Hex(0xff6010), 1.0f);
-        GlowSegment(cv, c, c + Pt{r * 0.9f, 0}, r * 0.2f, Hex(0xffa040), 0.8f);
-        Glow(cv, c - Pt{2, 0}, r * 0.28f, Hex(0xffffd0), 1.0f);
+        // White-hot sparks from the smith's forge: they fly over a haze of
+        // their own orange, so they read by a wide white core, and they
+        // fill the box they hurt with.
+        Glow(cv, c, r * 0.7f, Hex(0xff7020), 0.5f);
+        Spikes(cv, c, 4, r * 0.2f, r * 0.85f, 0, Hex(0xffe8b0), 1.4f);
+        Glow(cv, c, r * 0.42f, Hex(0xfff4d8), 1.0f);
+        Glow(cv, c, r * 0.22f, Hex(0xffffff), 1.0f);
         break;
     case BULLET_CRYSTAL:
         // Rose shards: they rain through a cyan cavern, so they take the
@@ -320,12 +324,22 @@ void Bullet(Canvas& cv, int style, int frame)
     AlphaFromBrightness(cv);
 }
 
-const uint32_t BEAM_HUES[5][2] = {
-    {0xff8040, 0xffd080},   // stage 3: ember
-    {0xff4060, 0xffa0b0},   // stage 3, second body
-    {0x40c0ff, 0xb0f0ff},   // stage 4: crystal
-    {0x40c0ff, 0xb0f0ff},
-    {0xc060ff, 0xf0c0ff},   // last battle
+// A beam's light across its width: an edge hue, a middle hue and a white
+// core, each a bell whose sharpness says how narrow it is.
+struct BeamLight {
+    uint32_t edge, middle;
+    float coreSharpness;
+};
+
+// The valley's beams cross a haze of their own hues and first show as lines
+// 4 px wide that aim the blast, so their core is white and wide enough to
+// survive that squeeze.
+const BeamLight BEAM_LIGHTS[5] = {
+    {0xff8040, 0xffe0a0, 16},   // stage 3: ember
+    {0xff4060, 0xffc8d8, 16},   // stage 3, second body
+    {0x40c0ff, 0xb0f0ff, 60},   // stage 4: crystal
+    {0x40c0ff, 0xb0f0ff, 60},
+    {0xc060ff, 0xf0c0ff, 60},   // last battle
 };
 
 }  // namespace
@@ -344,13 +358,13 @@ Canvas PaintBeamOrigin(const MediaEntry& e, int)
     // Drawn upright at every beam's origin, up to eight of them 60 px around
     // the boss that fires: a small hot muzzle whose light ends some 20 px
     // out, so the boss between them stays in sight.
-    const uint32_t* hue = BEAM_HUES[std::min(4, e.a + e.b)];
+    const BeamLight& light = BEAM_LIGHTS[std::min(4, e.a + e.b)];
     constexpr float REACH = 18;
     Canvas cv(e.width, e.height);
     Pt c = Centre(cv);
-    Glow(cv, c, REACH * 0.4f, Hex(hue[0]), 1.0f);
-    FillRing(cv, c, REACH * 0.5f, 1.0f, Hex(hue[1]), ADD);
-    Spikes(cv, c, 4, REACH * 0.2f, REACH, PI_F / 4 + PI_F / 4 * static_cast<float>(e.b), Hex(hue[1]), 1.0f);
+    Glow(cv, c, REACH * 0.4f, Hex(light.edge), 1.0f);
+    FillRing(cv, c, REACH * 0.5f, 1.0f, Hex(light.middle), ADD);
+    Spikes(cv, c, 4, REACH * 0.2f, REACH, PI_F / 4 + PI_F / 4 * static_cast<float>(e.b), Hex(light.middle), 1.0f);
     Glow(cv, c, REACH * 0.2f, Hex(0xffffff), 1.0f);
     return Done(cv);
 }
@@ -358,16 +372,16 @@ Canvas PaintBeamOrigin(const MediaEntry& e, int)
 Canvas PaintBeamBody(const MediaEntry& e, int)
 {
     // The width spans the beam, the height runs along it from the origin.
-    const uint32_t* hue = BEAM_HUES[std::min(4, e.a + e.b)];
+    const BeamLight& light = BEAM_LIGHTS[std::min(4, e.a + e.b)];
     Canvas cv(e.width, e.height);
     float cx = static_cast<float>(e.width) / 2;
     for (int y = 0; y < e.height; ++y) {
         float ripple = 0.85f + 0.15f * std::sin(static_cast<float>(y) * 0.2f + static_cast<float>(e.b));
         for (int x = 0; x < e.width; ++x) {
             float dx = (static_cast<float>(x) + 0.5f - cx) / cx;
-            Put(cv, x, y, Hex(hue[0]), std::exp(-dx * dx * 3) * 0.8f * ripple, ADD);
-            Put(cv, x, y, Hex(hue[1]), std::exp(-dx * dx * 14) * ripple, ADD);
-            Put(cv, x, y, Hex(0xffffff), std::exp(-dx * dx * 60), ADD);
+            Put(cv, x, y, Hex(light.edge), std::exp(-dx * dx * 3) * 0.8f * ripple, ADD);
+            Put(cv, x, y, Hex(light.middle), std::exp(-dx * dx * 14) * ripple, ADD);
+            Put(cv, x, y, Hex(0xffffff), std::exp(-dx * dx * light.coreSharpness), ADD);
         }
     }
     return Done(cv);

@@ -14,15 +14,29 @@ enum Expression {
     EX_EYES_CLOSED, EX_SHOUT,
 };
 
-// The bust melts away at its foot, so it never ends in a hard edge above
-// the text window it stands over.
-void FadeFoot(Canvas& cv)
+// The scripts stand every portrait with its centre at y 170: its top 22 px
+// lie above the screen and its foot on the text panel's edge. So the bust is
+// painted this much lower than it is drawn, and the tallest headgear (hat,
+// horns, halo) stays below the screen's top. Its foot is cut straight and
+// solid where the panel takes over: the backdrop never shows through a body.
+constexpr int DROP = 28;
+
+Canvas Lowered(const Canvas& bust)
+{
+    Canvas cv(bust.w, bust.h);
+    Blit(cv, bust, 0, DROP);
+    return cv;
+}
+
+// Lit from above, the bust sinks into shadow toward its foot, as the place
+// sinks into the panel's dark beside it; it stays solid all the way down.
+void ShadeFoot(Canvas& cv)
 {
     for (int y = 0; y < cv.h; ++y) {
-        float k = 1 - SmoothStep(static_cast<float>(cv.h) - 70, static_cast<float>(cv.h), static_cast<float>(y));
+        float k = 1 - 0.6f * SmoothStep(static_cast<float>(cv.h) - 70, static_cast<float>(cv.h), static_cast<float>(y));
         for (int x = 0; x < cv.w; ++x) {
             Color& c = cv.at(x, y);
-            c = {c.r * k, c.g * k, c.b * k, c.a * k};
+            c = {c.r * k, c.g * k, c.b * k, c.a};
         }
     }
 }
@@ -207,7 +221,7 @@ void DrawHeadgear(Canvas& cv, const Look& l, int character)
     switch (l.head) {
     case HEAD_HAT:
         FillEllipse(cv, {128, 96}, 104, 18, -0.05f, Shade(l.top, 0.8f));
-        FillPolygon(cv, {{70, 96}, {186, 92}, {150, 30}, {94, -4}, {108, 40}}, Shade(l.top, 0.8f));
+        FillPolygon(cv, {{70, 96}, {186, 92}, {150, 34}, {96, 6}, {108, 44}}, Shade(l.top, 0.8f));
         FillPolygon(cv, {{74, 92}, {182, 88}, {180, 76}, {76, 80}}, l.accent);
         break;
     case HEAD_HORNS:
@@ -223,8 +237,8 @@ void DrawHeadgear(Canvas& cv, const Look& l, int character)
         FillCircle(cv, {128, 74}, 9, Hex(0xd02030));
         break;
     case HEAD_HALO:
-        FillRing(cv, {128, 46}, 56, 5, Hex(0xfff0b0));
-        Glow(cv, {128, 46}, 40, Hex(0xffe080), 0.3f);
+        FillRing(cv, {128, 58}, 50, 5, Hex(0xfff0b0));
+        Glow(cv, {128, 58}, 36, Hex(0xffe080), 0.3f);
         break;
     default:
         break;
@@ -293,6 +307,7 @@ Canvas PaintPortrait(const MediaEntry& e, int)
     DrawHeadgear(cv, l, character);
     RimLight(cv, 0.3f);
     Outline(cv, Hex(0x1a1014), 2.0f);
-    FadeFoot(cv);
-    return cv;
+    Canvas lowered = Lowered(cv);
+    ShadeFoot(lowered);
+    return lowered;
 }

@@ -14,15 +14,20 @@ void Veil(Canvas& cv, Color mood, float amount)
     for (Color& c : cv.px) c = Mix(c, WithAlpha(mood, c.a), amount);
 }
 
-// The text window: from y 344 the picture sinks into near black, so the name
-// (y 370) and the rows (y 400 to 480) read alike over every place.
+// The text window: the picture sinks toward near black over the 18 px above
+// its edge (y 362), where the portraits' feet stand, and below the edge it is
+// one solid dark, so the name (y 370) and the rows (y 400 to 480) read alike
+// over every place and nothing of the place shows between the letters.
 void TextWindow(Canvas& cv)
 {
-    for (int y = 344; y < cv.h; ++y) {
-        float k = SmoothStep(344, 366, Fx(y)) * 0.88f;
-        for (int x = 0; x < cv.w; ++x) Put(cv, x, y, Hex(0x05070c), k);
+    constexpr int EDGE = 362, SINK = 18;
+    const Color dark = Hex(0x05070c);
+    for (int y = EDGE - SINK; y < EDGE; ++y) {
+        float k = SmoothStep(Fx(EDGE - SINK), Fx(EDGE), Fx(y)) * 0.85f;
+        for (int x = 0; x < cv.w; ++x) Put(cv, x, y, dark, k);
     }
-    FillRect(cv, 20, 362, 620, 363, Hex(0x8090b0, 0.5f));
+    FillRect(cv, 0, EDGE, Fx(cv.w), Fx(cv.h), dark);
+    FillRect(cv, 20, EDGE, 620, EDGE + 1, Hex(0x8090b0, 0.5f));
 }
 
 void NightSky(Canvas& cv, Color top, Color bottom, int stars, uint32_t seed)
