@@ -130,7 +130,7 @@ void StairTower(Canvas& cv)
 
 // One wall of the valley, steep from the sky to the floor: a jagged face,
 // its rock laid in strata, lit along the edge that faces the sun, and scored
-// with long straight cuts as if by blades. `side` is -1 for the left wall.
+// with sets of parallel cuts as if by blades. `side` is -1 for the left wall.
 void CliffWall(Canvas& cv, float side, float face, float floor, uint32_t seed)
 {
     float W = Fx(cv.w);
@@ -146,7 +146,8 @@ void CliffWall(Canvas& cv, float side, float face, float floor, uint32_t seed)
     Rng rng(seed + 2);
     for (int k = 0; k < 4; ++k) {
         float reach = rng.Range(24, 44);
-        Pt a{side < 0 ? rng.Range(6, face - 80) : rng.Range(face + 40, W - 50), 30 + Fx(k) * (floor - 110) / 4 + rng.Range(0, 30)};
+        float x = side < 0 ? rng.Range(6, face - 80) : rng.Range(face + 40, W - 50);
+        Pt a{x, 30 + Fx(k) * (floor - 110) / 4 + rng.Range(0, 30)};
         Pt along = Polar(reach, rng.Range(0.3f, 0.7f)), apart = Polar(6, rng.Range(0.3f, 0.7f) - PI_F / 2);
         for (int cut = 0; cut < 3; ++cut) {
             Pt from = a + apart * Fx(cut);
@@ -174,8 +175,12 @@ void StuckBlade(Canvas& cv, Pt foot, float length, float lean)
 void SunkRingBlade(Canvas& cv, Pt centre, float r)
 {
     FillShape(cv, centre.x - r - 2, centre.y - r - 2, centre.x + r + 2, centre.y,
-              [&](float x, float y) { return std::max(std::fabs(Len(Pt{x, y} - centre) - r) - r * 0.14f, y - centre.y); },
-              [&](float x, float y) { return Mix(Hex(0xe8eef4), Hex(0x8a94a0), Clamp01((x - centre.x + y - centre.y) / (2 * r) + 0.5f)); });
+              [&](float x, float y) {
+                  return std::max(std::fabs(Len(Pt{x, y} - centre) - r) - r * 0.14f, y - centre.y);
+              },
+              [&](float x, float y) {
+                  return Mix(Hex(0xe8eef4), Hex(0x8a94a0), Clamp01((x - centre.x + y - centre.y) / (2 * r) + 0.5f));
+              });
 }
 
 // The valley of the blade smith: steep cliffs close it on both sides, and
@@ -253,8 +258,6 @@ void Cages(Canvas& cv)
 void LargeFigure(Canvas& cv, int character, float x)
 {
     Look l = CastLook(character);
-    if (l.wings) SpreadWings(cv, {x - 14, 178}, 230);
-    l.wings = false;
     l.scale = 3.6f;
     Pose p;
     p.x = x;
@@ -265,6 +268,9 @@ void LargeFigure(Canvas& cv, int character, float x)
     p.farArm = -0.4f;
     p.flow = 0.9f;
     p.glow = 0.6f;
+    // From between the shoulders, in place of the sprite's small folded pair.
+    if (l.wings) SpreadWings(cv, {p.x - 14, p.y - 72}, 230);
+    l.wings = false;
     Canvas fig(cv.w, cv.h);
     DrawFigure(fig, l, p);
     RimLight(fig, 0.5f);
