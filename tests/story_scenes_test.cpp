@@ -1,8 +1,9 @@
 // The shipped talks tell one story: each line's backdrop shows the place its
-// script says the line is set in, the speaker's own face is the one lit, each
-// boss talks only around its own fight, the name and text rows stand on a
-// dark, solid panel whatever the backdrop and portraits behind them, and the
-// portraits stand whole on the screen, solid down to the panel.
+// script says the line is set in and whatever its words say is there to see,
+// the speaker's own face is the one lit, each boss talks only around its own
+// fight, the name and text rows stand on a dark, solid panel whatever the
+// backdrop and portraits behind them, and the portraits stand whole on the
+// screen, solid down to the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,13 +117,62 @@ std::vector<Record> ReadSource(const Talk& t) {
     return records;
 }
 
-unsigned PlacesShownBy(const std::string& picture) {
+const StoryBackdrop* BackdropOf(const std::string& picture) {
     const std::string path = "dat/img/" + picture + ".png";
     for (const StoryBackdrop& b : StoryBackdrops()) {
-        if (path == b.path) return b.places;
+        if (path == b.path) return &b;
     }
-    return 0;
+    return nullptr;
 }
+
+unsigned PlacesShownBy(const std::string& picture) {
+    const StoryBackdrop* b = BackdropOf(picture);
+    return b ? b->places : 0;
+}
+
+unsigned SightsShownBy(const std::string& picture) {
+    const StoryBackdrop* b = BackdropOf(picture);
+    return b ? b->sights : 0;
+}
+
+// A page as the player shows it: its records, and its words run together so
+// that words broken over two lines are still found.
+struct Page {
+    size_t first, last;
+    std::string words;
+};
+
+std::vector<Page> Pages(const std::vector<Record>& records) {
+    std::vector<Page> pages;
+    Page page{0, 0, ""};
+    for (size_t i = 0; i < records.size(); i++) {
+        std::string text = records[i].text;
+        const bool ends = !text.empty() && text.back() == STORY_PAGE_BREAK;
+        if (ends) text.pop_back();
+        page.words += text;
+        if (!ends) continue;
+        page.last = i;
+        pages.push_back(page);
+        page = {i + 1, i + 1, ""};
+    }
+    return pages;
+}
+
+// Words that name something the picture behind them must show.
+struct NamedSight {
+    const char* words;
+    StorySight sight;
+};
+const NamedSight NAMED_SIGHTS[] = {
+    {"雨粒が宙に浮いた", SIGHT_RAIN_HELD},
+    {"雲が割れ", SIGHT_CLOUDS_PARTING},
+    {"切り立った崖", SIGHT_CLIFFS},
+    {"無数の刃", SIGHT_BLADES},
+    {"白い翼", SIGHT_WHITE_WINGS},
+};
+// Words after which no rain falls or hangs for the rest of the talk.
+const char* const RAIN_ENDS[] = {"雲が割れ", "雨、止んだ"};
+constexpr unsigned ANY_RAIN = SightBit(SIGHT_RAIN_FALLING) | SightBit(SIGHT_RAIN_HELD);
 
 int PlaceNamed(const std::string& name) {
     for (const PlaceName& p : StoryPlaceNames()) {
@@ -162,6 +212,30 @@ TEST_P(StoryScenes, EveryLineIsSetWhereItsBackdropShows) {
         const std::string& picture = pictures[static_cast<size_t>(r.background)];
         EXPECT_TRUE(PlacesShownBy(picture) & PlaceBit(static_cast<StoryPlace>(place)))
             << picture << " does not show " << r.place;
+    }
+}
+
+TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
+    const Talk t = GetParam();
+    const std::vector<Record> records = ReadSource(t);
+    const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
+    bool rainOver = false;
+    for (const Page& page : Pages(records)) {
+        for (const char* words : RAIN_ENDS) rainOver = rainOver || page.words.find(words) != std::string::npos;
+        for (size_t i = page.first; i <= page.last; i++) {
+            const Record& r = records[i];
+            SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
+            ASSERT_LT(r.background, static_cast<int>(pictures.size()));
+            const std::string& picture = pictures[static_cast<size_t>(r.background)];
+            const unsigned shown = SightsShownBy(picture);
+            for (const NamedSight& named : NAMED_SIGHTS) {
+                if (page.words.find(named.words) == std::string::npos) continue;
+                EXPECT_TRUE(shown & SightBit(named.sight)) << picture << " does not show " << named.words;
+            }
+            if (rainOver) {
+                EXPECT_FALSE(shown & ANY_RAIN) << picture << " shows rain after it has stopped";
+            }
+        }
     }
 }
 
@@ -207,6 +281,17 @@ TEST(StoryCastTest, EveryScenePictureIsDescribed) {
     for (const std::vector<std::string>& stage : SCENE_PICTURES) {
         for (const std::string& picture : stage) EXPECT_NE(PlacesShownBy(picture), 0u) << picture;
     }
+}
+
+// The words the backdrops are held to must still be said, or a reworded line
+// would slip past them unseen.
+TEST(StoryCastTest, EveryWordThePicturesAreHeldToIsStillSaid) {
+    std::string said;
+    for (const Talk& t : ShippedTalks()) {
+        for (const Page& page : Pages(ReadSource(t))) said += page.words + "\n";
+    }
+    for (const NamedSight& named : NAMED_SIGHTS) EXPECT_NE(said.find(named.words), std::string::npos) << named.words;
+    for (const char* words : RAIN_ENDS) EXPECT_NE(said.find(words), std::string::npos) << words;
 }
 
 // ---- the ground under the name and text rows, on the real screen ---------
@@ -438,6 +523,125 @@ TEST_F(FacesAndSprites, EachPortraitLooksLikeItsOwnSprite) {
         }
         EXPECT_EQ(nearest, c) << portrait << " looks most like " << StoryCast()[nearest].shows;
     }
+}
+
+// ---- the marsh's weather, as painted --------------------------------------
+
+// What the weather leaves in a picture above the text rows: falling rain as
+// streaks (thin bright runs at least 16 rows long), held rain as drops (bright
+// points well above all that lies 5 px around them), and the sky clearing
+// (the upper half's share of bright blue or sunlit pixels).
+struct Weather {
+    double streaks = 0, drops = 0, clearSky = 0;
+};
+
+constexpr int ABOVE_TEXT = 340;
+
+// A picture's luma above the text rows.
+struct LumaMap {
+    int w = 0;
+    std::vector<int> v;
+    size_t Index(int x, int y) const { return static_cast<size_t>(y * w + x); }
+    int At(int x, int y) const { return v[Index(x, y)]; }
+};
+
+// Runs of pixels brighter than both their neighbours two to the side, each
+// run followed down a pixel at a time, straight or one pixel aside.
+int Streaks(const LumaMap& m) {
+    std::vector<bool> lit(m.v.size(), false);
+    for (int y = 0; y < ABOVE_TEXT; y++) {
+        for (int x = 2; x < m.w - 2; x++) {
+            lit[m.Index(x, y)] = m.At(x, y) - std::max(m.At(x - 2, y), m.At(x + 2, y)) >= 6;
+        }
+    }
+    auto litAt = [&](int x, int y) { return x >= 0 && x < m.w && y < ABOVE_TEXT && lit[m.Index(x, y)]; };
+    int streaks = 0;
+    for (int y = 0; y < ABOVE_TEXT; y++) {
+        for (int x = 0; x < m.w; x++) {
+            int rows = 0;
+            for (int cx = x, cy = y; litAt(cx, cy); cy++, rows++) {
+                lit[m.Index(cx, cy)] = false;
+                cx = litAt(cx, cy + 1) ? cx : litAt(cx - 1, cy + 1) ? cx - 1 : cx + 1;
+            }
+            if (rows >= 16) streaks++;
+        }
+    }
+    return streaks;
+}
+
+// Points no darker than their eight neighbours and well above the ring 5 px
+// around them: a streak fails this along its own line.
+int Drops(const LumaMap& m) {
+    const int RING[8][2] = {{5, 0}, {-5, 0}, {0, 5}, {0, -5}, {4, 4}, {-4, 4}, {4, -4}, {-4, -4}};
+    int drops = 0;
+    for (int y = 5; y < ABOVE_TEXT - 5; y++) {
+        for (int x = 5; x < m.w - 5; x++) {
+            const int v = m.At(x, y);
+            bool drop = true;
+            for (int dy = -1; dy <= 1; dy++) {
+                for (int dx = -1; dx <= 1; dx++) drop = drop && v >= m.At(x + dx, y + dy);
+            }
+            for (const auto& r : RING) drop = drop && v - m.At(x + r[0], y + r[1]) >= 50;
+            drops += drop ? 1 : 0;
+        }
+    }
+    return drops;
+}
+
+Weather WeatherIn(const Pixels& p) {
+    LumaMap m{p.w, {}};
+    int clear = 0;
+    const int upperHalf = p.w * ABOVE_TEXT / 2;
+    for (int i = 0; i < p.w * ABOVE_TEXT; i++) {
+        const Rgb c = p.px[static_cast<size_t>(i)];
+        const int l = Luma(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 |
+                           static_cast<uint32_t>(c.b));
+        m.v.push_back(l);
+        if (i < upperHalf && ((l > 140 && c.b >= c.r) || l > 200)) clear++;
+    }
+    return {static_cast<double>(Streaks(m)), static_cast<double>(Drops(m)),
+            static_cast<double>(clear) / upperHalf};
+}
+
+// Each weather sight with how much of its mark a picture that shows it holds
+// at least, and one that does not at most. Measured: the marsh in rain 69
+// streaks, the held rain 150 drops, the clearing 26 % clear sky; the other
+// two marks stay at or below 2 streaks, 18 drops and 0.3 % in every picture.
+struct WeatherSight {
+    StorySight sight;
+    const char* name;
+    double Weather::*amount;
+    double shown, absent;
+};
+const WeatherSight WEATHER_SIGHTS[] = {
+    {SIGHT_RAIN_FALLING, "falling rain", &Weather::streaks, 40, 10},
+    {SIGHT_RAIN_HELD, "held rain", &Weather::drops, 80, 40},
+    {SIGHT_CLOUDS_PARTING, "clearing sky", &Weather::clearSky, 0.05, 0.01},
+};
+
+class MarshPictures : public DrawnPicturesTest {};
+
+// Every picture of the marsh holds the weather it is said to show, and no
+// other: the words read over it name the weather they see.
+
+TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
+    int pictures = 0;
+    for (const StoryBackdrop& b : StoryBackdrops()) {
+        if (!(b.places & PlaceBit(PLACE_RAIN_MARSH))) continue;
+        SCOPED_TRACE(b.path);
+        pictures++;
+        const int image = LoadGraph(b.path);
+        ASSERT_GT(image, 0);
+        const Weather w = WeatherIn(DrawPicture(image).onBlack);
+        for (const WeatherSight& s : WEATHER_SIGHTS) {
+            if (b.sights & SightBit(s.sight)) {
+                EXPECT_GE(w.*s.amount, s.shown) << "too little " << s.name;
+            } else {
+                EXPECT_LE(w.*s.amount, s.absent) << s.name << " where none is said to be";
+            }
+        }
+    }
+    EXPECT_EQ(pictures, 3);
 }
 
 }  // namespace

@@ -103,6 +103,76 @@ void Crystal(Canvas& cv, Pt base, float h, float lean, Color col)
     Glow(cv, Mix(base, tip, 0.6f), h * 0.3f, col, 0.35f);
 }
 
+// The clouds part over the marsh: a long rift of clear sky, warm where the
+// sun stands behind it, its frayed edges lit silver.
+void CloudRift(Canvas& cv, Pt sun, Pt size, uint32_t seed)
+{
+    for (int y = 0; y < static_cast<int>(sun.y + size.y * 2); ++y) {
+        for (int x = 0; x < cv.w; ++x) {
+            Pt d{(Fx(x) - sun.x) / size.x, (Fx(y) - sun.y) / size.y};
+            float frayed = Len(d) + 0.8f * (Fbm(Fx(x) / 40, Fx(y) / 14, seed + 11, 4) - 0.5f);
+            float clear = Clamp01((1 - frayed) * 5);
+            float lining = Clamp01(1 - std::fabs(frayed - 1.06f) * 10);
+            if (clear > 0) Put(cv, x, y, Mix(Hex(0xffeccc), Hex(0x7ab0dc), Clamp01(Len(d) * 1.6f)), clear);
+            if (lining > 0) Put(cv, x, y, Hex(0xd8e0e8), lining * 0.3f, ADD);
+        }
+    }
+    Glow(cv, sun, size.y * 0.55f, Hex(0xfff0d0), 0.7f);
+}
+
+// Light falling through the rift onto the marsh, in broad soft beams.
+void LightShafts(Canvas& cv, Pt sun, float ground, uint32_t seed)
+{
+    Rng rng(seed + 5);
+    for (int k = 0; k < 7; ++k) {
+        Pt foot{sun.x + rng.Range(-0.45f, 0.45f) * Fx(cv.w), ground};
+        GlowSegment(cv, sun, foot, rng.Range(10, 26), Hex(0xfff0c8), rng.Range(0.08f, 0.16f));
+    }
+}
+
+// The rain: streaks as it falls, or drops hanging still where the witch
+// holds them, each a bead drawn to a point with a glint; fewer held drops,
+// as each is a larger mark.
+void MarshRain(Canvas& cv, MarshWeather weather, Rng& rng)
+{
+    float W = Fx(cv.w), H = Fx(cv.h);
+    bool held = weather == MARSH_RAIN_HELD;
+    for (int k = 0; k < static_cast<int>(W * H / (held ? 1800 : 2500)); ++k) {
+        Pt p{rng.Range(0, W), rng.Range(0, H)};
+        if (!held) {
+            GlowSegment(cv, p, p + Pt{-3, 22}, 0.6f, Hex(0xa0b8c8), 0.35f);
+            continue;
+        }
+        float r = rng.Range(1.8f, 3.4f);
+        Color water = Hex(0x9ab8cc, 0.7f);
+        Glow(cv, p, r * 3, Hex(0x6a90b0), 0.2f);
+        FillCircle(cv, p, r, water);
+        FillPolygon(cv, {p + Pt{-r * 0.9f, -r * 0.4f}, p + Pt{0, -r * 2.6f}, p + Pt{r * 0.9f, -r * 0.4f}}, water);
+        FillCircle(cv, p + Pt{r * 0.2f, r * 0.25f}, r * 0.55f, Hex(0xd8ecf8, 0.5f));
+        FillCircle(cv, p + Pt{-r * 0.35f, -r * 0.4f}, r * 0.3f, Hex(0xffffff, 0.95f));
+    }
+}
+
+// The marsh: fir woods in fog under low clouds, in rain, with the rain held
+// still, or with the clouds parting once the rain is over.
+void Marsh(Canvas& cv, MarshWeather weather, uint32_t seed)
+{
+    float W = Fx(cv.w), H = Fx(cv.h);
+    Rng rng(seed);
+    bool over = weather == MARSH_RAIN_OVER;
+    Pt sun{W * 0.62f, H * 0.14f};
+    Sky(cv, Hex(0x1a2230), Hex(0x3a4a5a), Hex(0x5a6a70));
+    Clouds(cv, seed, 0, H * 0.45f, Hex(0x2a323e, 0.9f), 0.6f, W * 0.05f + 60);
+    if (over) CloudRift(cv, sun, {W * 0.34f, H * 0.11f}, seed);
+    Ridge(cv, [&](float x) { return H * 0.5f - H * 0.12f * Fbm(x / (W * 0.06f + 90), 0.3f, seed, 4); },
+          Hex(0x34464a), Hex(0x2a3a3a), over ? Hex(0x9aa89c) : Hex(0x6a7a80), 0.5f);
+    for (float x = 0; x < W; x += rng.Range(18, 40)) Tree(cv, x, H * 0.72f, rng.Range(H * 0.12f, H * 0.2f), Hex(0x24343a));
+    Fog(cv, H * 0.55f, H * 0.85f, over ? Hex(0x8a9a8a, 0.5f) : Hex(0x5a6a70, 0.5f));
+    if (over) LightShafts(cv, sun, H * 0.8f, seed);
+    for (float x = 0; x < W; x += rng.Range(40, 90)) Tree(cv, x, H * 0.95f, rng.Range(H * 0.25f, H * 0.4f), Hex(0x121c20));
+    if (!over) MarshRain(cv, weather, rng);
+}
+
 // The six landscapes. `arena` picks the boss-arena variant of stages 4
 // and 5; `seed` varies the details between pictures.
 void Landscape(Canvas& cv, int stage, bool arena, uint32_t seed)
@@ -124,20 +194,7 @@ void Landscape(Canvas& cv, int stage, bool arena, uint32_t seed)
         Ridge(cv, [&](float x) { return H * 0.8f - 12 * Noise(x / 40, 1, seed); }, Hex(0x1a1020), Hex(0x100810), Hex(0x000000), 0);
         break;
     }
-    case 2: {
-        Sky(cv, Hex(0x1a2230), Hex(0x3a4a5a), Hex(0x5a6a70));
-        Clouds(cv, seed, 0, H * 0.45f, Hex(0x2a323e, 0.9f), 0.6f, W * 0.05f + 60);
-        Ridge(cv, [&](float x) { return H * 0.5f - H * 0.12f * Fbm(x / (W * 0.06f + 90), 0.3f, seed, 4); },
-              Hex(0x34464a), Hex(0x2a3a3a), Hex(0x6a7a80), 0.5f);
-        for (float x = 0; x < W; x += rng.Range(18, 40)) Tree(cv, x, H * 0.72f, rng.Range(H * 0.12f, H * 0.2f), Hex(0x24343a));
-        Fog(cv, H * 0.55f, H * 0.85f, Hex(0x5a6a70, 0.5f));
-        for (float x = 0; x < W; x += rng.Range(40, 90)) Tree(cv, x, H * 0.95f, rng.Range(H * 0.25f, H * 0.4f), Hex(0x121c20));
-        for (int k = 0; k < static_cast<int>(W * H / 2500); ++k) {
-            Pt p{rng.Range(0, W), rng.Range(0, H)};
-            GlowSegment(cv, p, p + Pt{-3, 22}, 0.6f, Hex(0xa0b8c8), 0.35f);
-        }
-        break;
-    }
+    case 2: Marsh(cv, MARSH_RAIN, seed); break;
     case 3: {
         Sky(cv, Hex(0x3a6ab0), Hex(0xe8b070), Hex(0xf8d890));
         Glow(cv, {W * 0.3f, H * 0.3f}, H * 0.2f, Hex(0xfff0c0), 0.7f);
@@ -354,6 +411,8 @@ Grade TileGrade(int stage)
 }  // namespace
 
 void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed) { Landscape(cv, stage, arena, seed); }
+
+void PaintMarsh(Canvas& cv, MarshWeather weather, uint32_t seed) { Marsh(cv, weather, seed); }
 
 Canvas PaintBackground(const MediaEntry& e, int)
 {

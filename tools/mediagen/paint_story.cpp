@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr float PI_F = 3.14159265f;
+
 float Fx(int v) { return static_cast<float>(v); }
 
 void Veil(Canvas& cv, Color mood, float amount)
@@ -131,6 +133,104 @@ void StairTower(Canvas& cv)
     for (int k = 0; k < 4; ++k) Glow(cv, {450, 80 + 80 * Fx(k)}, 8, Hex(0xffc060), 0.5f);
 }
 
+// One wall of the valley, steep from the sky to the floor: a jagged face,
+// its rock laid in strata, lit along the edge that faces the sun, and scored
+// with sets of parallel cuts as if by blades. `side` is -1 for the left wall.
+void CliffWall(Canvas& cv, float side, float face, float floor, uint32_t seed)
+{
+    float W = Fx(cv.w);
+    auto edge = [&](float y) { return face + side * (34 * Fbm(y / 50, side, seed, 3) + 18 * (1 - y / floor)); };
+    Color rock = Hex(0x7a4630), lit = Hex(0xc88a58);
+    FillShape(cv, side < 0 ? 0 : face - 80, 0, side < 0 ? face + 80 : W, floor,
+              [&](float x, float y) { return y > floor ? y - floor : side * (edge(y) - x); },
+              [&](float x, float y) {
+                  float strata = 0.85f + 0.15f * std::sin(y / 7 + 3 * Fbm(x / 40, y / 90, seed + 1, 2));
+                  float sunward = Clamp01(1 - std::fabs(x - edge(y)) / 14);
+                  return Shade(Mix(rock, lit, side > 0 ? sunward : 0.4f * sunward), strata);
+              });
+    Rng rng(seed + 2);
+    for (int k = 0; k < 4; ++k) {
+        float reach = rng.Range(24, 44);
+        float x = side < 0 ? rng.Range(6, face - 80) : rng.Range(face + 40, W - 50);
+        Pt a{x, 30 + Fx(k) * (floor - 110) / 4 + rng.Range(0, 30)};
+        Pt along = Polar(reach, rng.Range(0.3f, 0.7f)), apart = Polar(6, rng.Range(0.3f, 0.7f) - PI_F / 2);
+        for (int cut = 0; cut < 3; ++cut) {
+            Pt from = a + apart * Fx(cut);
+            FillCapsule(cv, from, from + along, 1.6f, 0.6f, Hex(0x3a1c12));
+            FillCapsule(cv, from + Pt{0, 1.8f}, from + along + Pt{0, 1.8f}, 0.7f, 0.3f, Hex(0xe8a870, 0.7f));
+        }
+    }
+}
+
+// A sword stuck point first in the ground at `foot`, leaning by `lean`.
+void StuckBlade(Canvas& cv, Pt foot, float length, float lean)
+{
+    Pt up = Polar(1, -PI_F / 2 + lean), across{-up.y, up.x};
+    float w = length * 0.07f;
+    Pt guard = foot + up * (length * 0.72f), top = foot + up * length;
+    FillPolygon(cv, {foot - across * (w * 0.3f), foot + across * (w * 0.3f), guard + across * w, guard - across * w},
+                Hex(0x9aa4b0));
+    FillPolygon(cv, {foot, foot + across * (w * 0.3f), guard + across * w, guard}, Hex(0xdde4ec));
+    FillCapsule(cv, guard - across * (w * 2.4f), guard + across * (w * 2.4f), w * 0.5f, w * 0.5f, Hex(0x6a4a28));
+    FillCapsule(cv, guard, top, w * 0.4f, w * 0.4f, Hex(0x3a2418));
+    FillCircle(cv, top, w * 0.6f, Hex(0xb08840));
+}
+
+// A ring blade, the smith's own kind, sunk half into the ground.
+void SunkRingBlade(Canvas& cv, Pt centre, float r)
+{
+    FillShape(cv, centre.x - r - 2, centre.y - r - 2, centre.x + r + 2, centre.y,
+              [&](float x, float y) {
+                  return std::max(std::fabs(Len(Pt{x, y} - centre) - r) - r * 0.14f, y - centre.y);
+              },
+              [&](float x, float y) {
+                  return Mix(Hex(0xe8eef4), Hex(0x8a94a0), Clamp01((x - centre.x + y - centre.y) / (2 * r) + 0.5f));
+              });
+}
+
+// The valley of the blade smith: steep cliffs close it on both sides, and
+// its floor in front bristles with blades, the farther ones smaller.
+void BladeValley(Canvas& cv, uint32_t seed)
+{
+    constexpr float FLOOR_FAR = 302, FLOOR_NEAR = 352;
+    CliffWall(cv, -1, 128, FLOOR_NEAR, seed);
+    CliffWall(cv, 1, 492, FLOOR_NEAR, seed + 7);
+    Rng rng(seed + 3);
+    std::vector<Pt> feet;
+    for (int k = 0; k < 90; ++k) feet.push_back({rng.Range(20, Fx(cv.w) - 20), rng.Range(FLOOR_FAR, FLOOR_NEAR)});
+    std::sort(feet.begin(), feet.end(), [](Pt a, Pt b) { return a.y < b.y; });
+    for (Pt foot : feet) {
+        float near = (foot.y - FLOOR_FAR) / (FLOOR_NEAR - FLOOR_FAR);
+        float size = 22 + 64 * near * near;
+        if (rng.Uniform() < 0.15f)
+            SunkRingBlade(cv, foot, size * 0.3f);
+        else
+            StuckBlade(cv, foot, size, rng.Range(-0.45f, 0.45f));
+    }
+}
+
+// A pair of white wings spread from the shoulders at `root`, rows of
+// feathers fanning out, the far wing smaller behind the body.
+void SpreadWings(Canvas& cv, Pt root, float span)
+{
+    for (float side : {1.0f, -1.0f}) {
+        float size = side < 0 ? span : span * 0.7f;
+        for (int row = 0; row < 3; ++row) {
+            int count = 8 - 2 * row;
+            float reach = size * (1 - 0.3f * Fx(row));
+            Color feather = Mix(Hex(0xdfe4f0), Hex(0xffffff), 0.5f * Fx(row));
+            for (int k = 0; k < count; ++k) {
+                float t = Fx(k) / Fx(count - 1);
+                float a = -PI_F / 2 + side * (0.3f + 1.5f * t);
+                float len = reach * (0.75f + 0.25f * t);
+                Pt mid = root + Polar(len * 0.55f, a);
+                FillEllipse(cv, mid, len * 0.5f + 1.5f, len * 0.09f + 1.5f, a, Hex(0x8a90a8));
+                FillEllipse(cv, mid, len * 0.5f, len * 0.09f, a, feather);
+            }
+        }
+    }
+}
+
 Canvas Enlarged(const Canvas& src, int k)
 {
     Canvas out(src.w * k, src.h * k);
@@ -158,7 +258,8 @@ void Cages(Canvas& cv)
     }
 }
 
-// A figure of the cast drawn large.
+// A figure of the cast drawn large; winged figures spread their wings wide
+// and white behind them.
 void LargeFigure(Canvas& cv, int character, float x)
 {
     Look l = CastLook(character);
@@ -172,6 +273,9 @@ void LargeFigure(Canvas& cv, int character, float x)
     p.farArm = -0.4f;
     p.flow = 0.9f;
     p.glow = 0.6f;
+    // From between the shoulders, in place of the sprite's small folded pair.
+    if (l.wings) SpreadWings(cv, {p.x - 14, p.y - 72}, 230);
+    l.wings = false;
     Canvas fig(cv.w, cv.h);
     DrawFigure(fig, l, p);
     RimLight(fig, 0.5f);
@@ -208,6 +312,7 @@ Canvas PaintBackdrop(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     PaintLandscape(cv, e.b, false, Seed(e));
+    if (e.b == 3) BladeValley(cv, Seed(e));
     if (e.b == 5) StairTower(cv);
     TextWindow(cv);
     return cv;
@@ -219,8 +324,8 @@ Canvas PaintTextScene(const MediaEntry& e, int)
     Canvas cv(e.width, e.height);
     switch (e.b) {
     case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x201030), 0.5f); Altar(cv); BoneWarden(cv); break;
-    case 2: PaintLandscape(cv, 2, false, Seed(e)); Veil(cv, Hex(0x101828), 0.45f); break;
-    case 3: PaintLandscape(cv, 3, false, Seed(e)); Veil(cv, Hex(0x302010), 0.45f); break;
+    case 2: PaintMarsh(cv, MARSH_RAIN_HELD, Seed(e)); Veil(cv, Hex(0x101828), 0.3f); break;
+    case 3: PaintMarsh(cv, MARSH_RAIN_OVER, Seed(e)); break;
     case 4: RoadToTower(cv, true, Seed(e)); break;
     case 5: PaintLandscape(cv, 4, true, Seed(e)); Veil(cv, Hex(0x08202a), 0.3f); break;
     case 6: PaintLandscape(cv, 5, false, Seed(e)); StairTower(cv); Veil(cv, Hex(0x100828), 0.4f); break;

@@ -29,6 +29,11 @@ Canvas PaintBackdrop(const MediaEntry& e, int frame);
 // One of the six stages' landscapes (1-6), the arena variant of stages 4
 // and 5 when asked; the story pictures are painted over them.
 void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed);
+// The second stage's marsh in its rain, with the rain held still in the air
+// by its witch, or with the clouds parting once she is beaten. Its landscape
+// is the marsh in rain.
+enum MarshWeather { MARSH_RAIN, MARSH_RAIN_HELD, MARSH_RAIN_OVER };
+void PaintMarsh(Canvas& cv, MarshWeather weather, uint32_t seed);
 Canvas PaintTextScene(const MediaEntry& e, int frame);
 Canvas PaintIllustration(const MediaEntry& e, int frame);
 Canvas PaintPortrait(const MediaEntry& e, int frame);

@@ -20,29 +20,37 @@ const PlaceName PLACE_NAMES[] = {
     {PLACE_TOWER_TOP, "塔の頂"},
 };
 
+constexpr unsigned RAIN = SightBit(SIGHT_RAIN_FALLING), HELD_RAIN = SightBit(SIGHT_RAIN_HELD),
+                   CLEARING = SightBit(SIGHT_CLOUDS_PARTING), CLIFFS = SightBit(SIGHT_CLIFFS),
+                   BLADES = SightBit(SIGHT_BLADES), WHITE_WINGS = SightBit(SIGHT_WHITE_WINGS);
+
 // The pictures text04, text08, text09 and back01 sit in several stages'
 // tables, so each shows one place that any stage's script may go back to.
+// The marsh has three weathers: its rain, the rain held still before its
+// witch, and the sky clearing once she is beaten (text03, which only the
+// first two stages load).
 const StoryBackdrop BACKDROPS[] = {
-    {"dat/img/adv/back01.png", ASH_CITY, "the burnt city at dusk, embers in its tower windows"},
-    {"dat/img/adv/back02.png", MARSH, "a dark marsh of firs under rain and fog"},
-    {"dat/img/adv/back03.png", VALLEY, "a red rock valley of arches in the wind"},
-    {"dat/img/adv/back04.png", CAVE, "a cave of glowing blue crystals"},
-    {"dat/img/adv/back05.png", STAIRS, "the tower's outer stair climbing into a night sky"},
-    {"dat/img/adv/back06.png", TOP, "the tower top above the clouds, in a sea of stars"},
-    {"dat/img/back/text01.png", ASH_CITY, "the broken altar of the burnt city, the bone warden risen before it"},
-    {"dat/img/back/text02.png", MARSH, "deep in the marsh, veiled dark"},
-    {"dat/img/back/text03.png", VALLEY, "the valley floor, veiled dark"},
-    {"dat/img/back/text04.png", ROAD, "a road by night, the tower a thin shadow far off"},
-    {"dat/img/back/text05.png", CAVE, "the cave's deepest chamber, crystal pillars"},
-    {"dat/img/back/text06.png", STAIRS, "the stair seen from below, veiled dark"},
-    {"dat/img/back/text07.png", HALL, "the tower's great hall, red banners between pillars"},
-    {"dat/img/back/text08.png", ROAD, "a road at dusk, the tower on the horizon"},
-    {"dat/img/back/text09.png", VILLAGE, "the heroine's village by night, every window dark"},
-    {"dat/img/back/sashie01.png", ASH_CITY, "three cages in the burnt city, a captive in each"},
-    {"dat/img/back/sashie02.png", TOP, "Wexa, haloed and winged, drawn large at the tower top"},
-    {"dat/img/back/sashie03.png", TOP, "the three sages of light coming down at the tower top"},
-    {"dat/img/back/sashie04.png", TOP, "the freed lights falling from the tower top like stars"},
-    {"dat/img/back/sashie05.png", VILLAGE, "the heroine's village by night, every window lit again"},
+    {"dat/img/adv/back01.png", ASH_CITY, 0, "the burnt city at dusk, embers in its tower windows"},
+    {"dat/img/adv/back02.png", MARSH, RAIN, "a dark marsh of firs under rain and fog"},
+    {"dat/img/adv/back03.png", VALLEY, CLIFFS | BLADES,
+     "a valley between steep cut-scarred cliffs, its floor bristling with stuck blades"},
+    {"dat/img/adv/back04.png", CAVE, 0, "a cave of glowing blue crystals"},
+    {"dat/img/adv/back05.png", STAIRS, 0, "the tower's outer stair climbing into a night sky"},
+    {"dat/img/adv/back06.png", TOP, 0, "the tower top above the clouds, in a sea of stars"},
+    {"dat/img/back/text01.png", ASH_CITY, 0, "the broken altar of the burnt city, the bone warden risen before it"},
+    {"dat/img/back/text02.png", MARSH, HELD_RAIN, "deep in the marsh, veiled dark, the raindrops hanging still"},
+    {"dat/img/back/text03.png", MARSH, CLEARING, "the marsh after the rain, the clouds parting and light falling in"},
+    {"dat/img/back/text04.png", ROAD, 0, "a road by night, the tower a thin shadow far off"},
+    {"dat/img/back/text05.png", CAVE, 0, "the cave's deepest chamber, crystal pillars"},
+    {"dat/img/back/text06.png", STAIRS, 0, "the stair seen from below, veiled dark"},
+    {"dat/img/back/text07.png", HALL, 0, "the tower's great hall, red banners between pillars"},
+    {"dat/img/back/text08.png", ROAD, 0, "a road at dusk, the tower on the horizon"},
+    {"dat/img/back/text09.png", VILLAGE, 0, "the heroine's village by night, every window dark"},
+    {"dat/img/back/sashie01.png", ASH_CITY, 0, "three cages in the burnt city, a captive in each"},
+    {"dat/img/back/sashie02.png", TOP, WHITE_WINGS, "Wexa, haloed, white wings spread, drawn large at the tower top"},
+    {"dat/img/back/sashie03.png", TOP, 0, "the three sages of light coming down at the tower top"},
+    {"dat/img/back/sashie04.png", TOP, 0, "the freed lights falling from the tower top like stars"},
+    {"dat/img/back/sashie05.png", VILLAGE, 0, "the heroine's village by night, every window lit again"},
 };
 
 const CastMember CAST[] = {

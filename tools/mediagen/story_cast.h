@@ -1,6 +1,7 @@
 // What the story pictures show, kept beside the manifest so the scripts can be
-// held to them: the places each backdrop can stand for, and whose face each
-// portrait set is and which sprite it is drawn from. No SDL here.
+// held to them: the places each backdrop can stand for and the sights in it
+// that words may name, and whose face each portrait set is and which sprite
+// it is drawn from. No SDL here.
 #pragma once
 
 #include <span>
@@ -27,9 +28,22 @@ struct PlaceName {
     const char* name;     // as the scripts write it, UTF-8
 };
 
+// What a picture shows that a line's words may name.
+enum StorySight {
+    SIGHT_RAIN_FALLING,   // rain falling in streaks
+    SIGHT_RAIN_HELD,      // raindrops hanging still in the air
+    SIGHT_CLOUDS_PARTING, // a rift of clear sky, light falling through it
+    SIGHT_CLIFFS,         // steep cliff walls
+    SIGHT_BLADES,         // blades stuck in the ground
+    SIGHT_WHITE_WINGS,    // white wings spread wide
+};
+
+constexpr unsigned SightBit(StorySight s) { return 1u << s; }
+
 struct StoryBackdrop {
     const char* path;     // as the stage loaders name it
     unsigned places;      // PlaceBit of every place it can stand for
+    unsigned sights;      // SightBit of everything it shows that words name
     const char* shows;
 };
 
