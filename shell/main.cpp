@@ -24,14 +24,20 @@ void TraceFailed(TraceFile& trace) {
 }
 
 // Lets a test that drives the window from outside see which scene it is in.
-bool WriteTraceLine(int frame, void* user) {
-    TraceFile& trace = *static_cast<TraceFile*>(user);
-    if (trace.failed) return true;
+void WriteTraceLine(TraceFile& trace, int frame) {
+    if (!trace.file || trace.failed) return;
     char line[1024];
     FormatTraceLine(line, sizeof line, frame, SceneState);
     if (std::fprintf(trace.file, "%s\n", line) < 0 || std::fflush(trace.file) != 0) {
         TraceFailed(trace);
     }
+}
+
+// At the top of every frame: the way out of a game without its data, then
+// the trace.
+bool OnFrame(int frame, void* user) {
+    if (EscapeLeavesReadErrors()) return false;
+    WriteTraceLine(*static_cast<TraceFile*>(user), frame);
     return true;
 }
 
@@ -70,8 +76,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zeruka: cannot write %s\n", trace.path);
             return 2;
         }
-        HostSetHooks(WriteTraceLine, nullptr, &trace);
     }
+    HostSetHooks(OnFrame, nullptr, &trace);
     const int code = RunGame();
     if (trace.file && std::fclose(trace.file) != 0) TraceFailed(trace);
     return code;

@@ -1,36 +1,47 @@
-// zeruka-replay's exit status: every output it cannot write makes it fail
-// with a message naming the file, and a run that wrote everything succeeds;
-// everything on its command line or in its script that it cannot read is
-// refused with a message before a frame runs. The window game refuses what
-// it cannot read too, and both say so when the data folder is not there.
+// zeruka-replay's exit status: every output it does not write makes it fail
+// with a message naming the file and why, and a run that wrote everything
+// succeeds; everything on its command line or in its script that it cannot
+// read is refused with a short message before a frame runs. The window game
+// refuses what it cannot read too, and both say so when the data folder is
+// not there or cannot be read; then Esc ends them.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "shell/data_folder.h"
 #include "tests/kit_test_util.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 struct ReplayCase {
     const char* name;
     const char* arguments;   // DIR stands for a fresh temporary folder
     int status;
-    const char* named;       // the file the message must name, under DIR
+    const char* message;     // a part of what stderr must say, DIR as above
 };
 
 const ReplayCase REPLAY_CASES[] = {
-    {"ShotIntoAMissingFolder", "--shot 1:DIR/missing/shot.png", 2, "missing/shot.png"},
-    {"ShotOfAFrameNeverReached", "--shot 50:DIR/late.png", 2, "late.png"},
-    {"TraceIntoAMissingFolder", "--trace DIR/missing/trace.txt", 2, "missing/trace.txt"},
+    {"ShotIntoAMissingFolder", "--shot 1:DIR/missing/shot.png", 2,
+     "cannot write DIR/missing/shot.png"},
+    {"ShotOfAFrameNeverReached", "--shot 50:DIR/late.png", 2,
+     "frame 50 is never reached, so DIR/late.png is not written"},
+    {"TraceIntoAMissingFolder", "--trace DIR/missing/trace.txt", 2,
+     "cannot write DIR/missing/trace.txt"},
     {"EverythingWritten", "--shot 1:DIR/shot.png --trace DIR/trace.txt", 0, ""},
 };
 
-// Both tables' rows are named by their `name`.
+// Every table's rows are named by their `name`.
 template <typename Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
@@ -82,9 +93,10 @@ TEST_P(ReplayToolTest, ExitStatusReportsEveryOutput) {
     const Ran ran =
         RunProgram("zeruka-replay", std::string("--record-only --frames 3 ") + c.arguments, temp);
     EXPECT_EQ(ran.status, c.status) << c.arguments;
+    std::string dir = temp.File("");
+    dir.pop_back();
     if (c.status != 0) {
-        EXPECT_NE(ran.errors.find("cannot write " + temp.File(c.named)), std::string::npos)
-            << ran.errors;
+        EXPECT_NE(ran.errors.find(WithDir(c.message, dir)), std::string::npos) << ran.errors;
     } else {
         EXPECT_TRUE(std::filesystem::exists(temp.File("shot.png")));
         EXPECT_GT(std::filesystem::file_size(temp.File("trace.txt")), 0u);
@@ -98,35 +110,35 @@ struct RefusedCase {
     const char* name;
     const char* program;
     const char* arguments;   // DIR/ stands for a fresh temporary folder
-    const char* script;      // written to DIR/in.txt first, when given
+    std::string_view script; // written to DIR/in.txt first, when given
     const char* message;     // a part of what stderr must say
 };
 
 const RefusedCase REFUSED_CASES[] = {
-    {"FramesInWords", "zeruka-replay", "--frames abc", nullptr,
+    {"FramesInWords", "zeruka-replay", "--frames abc", {},
      "--frames must be a whole number from 0 to 2147483647, not \"abc\""},
-    {"FramesBeyondAnInt", "zeruka-replay", "--frames 4294967306", nullptr,
+    {"FramesBeyondAnInt", "zeruka-replay", "--frames 4294967306", {},
      "--frames must be a whole number"},
-    {"FramesInScientificNotation", "zeruka-replay", "--frames 1e3", nullptr,
+    {"FramesInScientificNotation", "zeruka-replay", "--frames 1e3", {},
      "not \"1e3\""},
-    {"SeedInWords", "zeruka-replay", "--seed abc", nullptr,
+    {"SeedInWords", "zeruka-replay", "--seed abc", {},
      "--seed must be a whole number from 0 to 4294967295"},
-    {"SeedBeyondItsBits", "zeruka-replay", "--seed 4294967297", nullptr,
+    {"SeedBeyondItsBits", "zeruka-replay", "--seed 4294967297", {},
      "not \"4294967297\""},
-    {"AnswerMaybe", "zeruka-replay", "--answer maybe", nullptr,
+    {"AnswerMaybe", "zeruka-replay", "--answer maybe", {},
      "--answer must be yes or no, not \"maybe\""},
-    {"ShotOfAFrameInWords", "zeruka-replay", "--shot abc:DIR/x.png", nullptr,
+    {"ShotOfAFrameInWords", "zeruka-replay", "--shot abc:DIR/x.png", {},
      "--shot's FRAME must be a whole number"},
-    {"ShotWithoutAFile", "zeruka-replay", "--shot 3:", nullptr, "--shot must be FRAME:FILE.png"},
-    {"StageTwice", "zeruka-replay", "--stage 2 --stage 3", nullptr, "--stage comes twice"},
-    {"FramesTwice", "zeruka-replay", "--frames 2 --frames 3", nullptr, "--frames comes twice"},
-    {"InputAFolder", "zeruka-replay", "--input DIR/", nullptr, "is a folder, not a file"},
-    {"InputMissing", "zeruka-replay", "--input DIR/none.txt", nullptr, "cannot read"},
-    {"UnknownOption", "zeruka-replay", "--bogus", nullptr, "unknown option \"--bogus\""},
-    {"OptionWithoutItsValue", "zeruka-replay", "--seed", nullptr, "--seed needs a value"},
-    {"PartnerInTheFirstStage", "zeruka-replay", "--stage 1 --partner 1", nullptr,
+    {"ShotWithoutAFile", "zeruka-replay", "--shot 3:", {}, "--shot must be FRAME:FILE.png"},
+    {"StageTwice", "zeruka-replay", "--stage 2 --stage 3", {}, "--stage comes twice"},
+    {"FramesTwice", "zeruka-replay", "--frames 2 --frames 3", {}, "--frames comes twice"},
+    {"InputAFolder", "zeruka-replay", "--input DIR/", {}, "is a folder, not a file"},
+    {"InputMissing", "zeruka-replay", "--input DIR/none.txt", {}, "cannot read"},
+    {"UnknownOption", "zeruka-replay", "--bogus", {}, "unknown option \"--bogus\""},
+    {"OptionWithoutItsValue", "zeruka-replay", "--seed", {}, "--seed needs a value"},
+    {"PartnerInTheFirstStage", "zeruka-replay", "--stage 1 --partner 1", {},
      "played before the partner is chosen"},
-    {"WalkThroughAreaOfTheFirstStage", "zeruka-replay", "--stage 1 --area 2", nullptr,
+    {"WalkThroughAreaOfTheFirstStage", "zeruka-replay", "--stage 1 --area 2", {},
      "its boss arena alone"},
     {"ScriptLineWithoutAFrame", "zeruka-replay", "--input DIR/in.txt", "0 none\nF+1 right\n",
      "in.txt:2: the frame must be a whole number from 0 to 2147483647: \"F+1 right\""},
@@ -134,24 +146,39 @@ const RefusedCase REFUSED_CASES[] = {
      "in.txt:2: unknown key \"jump\": \"4 z+jump\""},
     {"ScriptGoingBack", "zeruka-replay", "--input DIR/in.txt", "5 z\n\n3 x\n",
      "in.txt:3: frame 3 does not come after frame 5: \"3 x\""},
-    {"GameWithAnUnknownOption", "zeruka", "--bogus", nullptr, "usage: zeruka [--trace FILE]"},
-    {"GameAskedForHelp", "zeruka", "-h", nullptr, "unknown option \"-h\""},
-    {"GameTraceWithoutAFile", "zeruka", "--trace", nullptr, "--trace needs a file"},
-    {"GameTraceWithMore", "zeruka", "--trace DIR/trace.txt extra", nullptr,
+    {"InputEndless", "zeruka-replay", "--input /dev/zero", {},
+     "/dev/zero:1: longer than 4096 bytes: \"\\x00\\x00\\x00"},
+    {"ScriptLineWithANul", "zeruka-replay", "--input DIR/in.txt", "0 none\n5 z\0x\n"sv,
+     "in.txt:2: unknown key \"z\\x00x\": \"5 z\\x00x\""},
+    {"ScriptWithAByteOrderMark", "zeruka-replay", "--input DIR/in.txt",
+     "\xEF\xBB\xBF" "0 none\n"sv,
+     "in.txt:1: the frame must be a whole number from 0 to 2147483647: "
+     "\"\\xEF\\xBB\\xBF0 none\""},
+    {"ScriptLineLongerThanAQuote", "zeruka-replay", "--input DIR/in.txt",
+     "0 none\n5 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\n"sv,
+     ": \"5 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+    {"GameWithAnUnknownOption", "zeruka", "--bogus", {}, "usage: zeruka [--trace FILE]"},
+    {"GameAskedForHelp", "zeruka", "-h", {}, "unknown option \"-h\""},
+    {"GameTraceWithoutAFile", "zeruka", "--trace", {}, "--trace needs a file"},
+    {"GameTraceWithMore", "zeruka", "--trace DIR/trace.txt extra", {},
      "unknown option \"extra\""},
 };
 
 using ReplayToolRefuses = WithTempFolder<RefusedCase>;
 
+// A refusal is a line or two, whatever it quotes.
+constexpr size_t SHORT_MESSAGE = 400;
+
 // Refused with status 2 and the reason, before anything is run or written.
 TEST_P(ReplayToolRefuses, WithAMessageBeforeAFrameRuns) {
     const RefusedCase& c = GetParam();
     ASSERT_TRUE(temp.Ok());
-    if (c.script) std::ofstream(temp.File("in.txt")) << c.script;
+    if (!c.script.empty()) std::ofstream(temp.File("in.txt")) << c.script;
     const std::string traced = std::string(c.program) == "zeruka" ? "" : " --trace DIR/trace.txt";
     const Ran ran = RunProgram(c.program, std::string(c.arguments) + traced, temp);
     EXPECT_EQ(ran.status, 2);
     EXPECT_NE(ran.errors.find(c.message), std::string::npos) << ran.errors;
+    EXPECT_LT(ran.errors.size(), SHORT_MESSAGE) << ran.errors;
     EXPECT_FALSE(std::filesystem::exists(temp.File("trace.txt")));
 }
 
@@ -199,6 +226,103 @@ TEST(WindowGame, ANoDataFolderIsNamedOnStderr) {
     EXPECT_NE(at, std::string::npos) << ran.errors;
     EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once";
 }
+
+// A dat/ that is there but may not be read is named as well. Root may read
+// any folder, so the check runs, in a child, as a user the folder's modes
+// hold for: nobody, when the tests run as root.
+struct UnreadableCase {
+    const char* name;
+    mode_t mode;             // of a dat/ that holds one file
+    const char* message;     // what stderr must say, DIR the folder; "" nothing
+};
+
+const UnreadableCase UNREADABLE_CASES[] = {
+    {"NoAccessAtAll", 0000,
+     "zeruka: cannot read the data folder dat/ in DIR: Permission denied\n"},
+    {"ListedButNotEntered", 0444,
+     "zeruka: cannot read the data folder dat/ in DIR: Permission denied\n"},
+    {"Readable", 0755, ""},
+};
+
+constexpr uid_t NOBODY = 65534;
+
+// What CheckDataFolder says on stderr, run in `folder` by a user that is
+// not root.
+std::string CheckDataFolderAsAUser(const std::string& folder) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        const bool entered = chdir(folder.c_str()) == 0;
+        const bool user = geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 &&
+                                             setuid(NOBODY) == 0);
+        if (entered && user) CheckDataFolder("zeruka");
+        _exit(entered && user ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed: " + said;
+}
+
+using DataFolderTest = WithTempFolder<UnreadableCase>;
+
+TEST_P(DataFolderTest, AnUnreadableOneIsNamed) {
+    const UnreadableCase& c = GetParam();
+    ASSERT_TRUE(temp.Ok());
+    std::string folder = temp.File("");
+    folder.pop_back();
+    std::filesystem::create_directory(temp.File("dat"));
+    std::ofstream(temp.File("dat/field0.csv")) << "0\n";
+    chmod(folder.c_str(), 0755);
+    chmod(temp.File("dat").c_str(), c.mode);
+    const std::string said = CheckDataFolderAsAUser(folder);
+    chmod(temp.File("dat").c_str(), 0755);
+    EXPECT_EQ(said, WithDir(c.message, folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DataFolderTest, ::testing::ValuesIn(UNREADABLE_CASES),
+                         CaseName<UnreadableCase>);
+
+// With nothing to show but read errors, Esc ends the game; the Esc that
+// answered the start-up question, still held, does not.
+struct EscapeCase {
+    const char* name;
+    bool withData;
+    const char* script;
+    int lastFrame;           // the last frame run
+};
+
+const EscapeCase ESCAPE_CASES[] = {
+    {"EndsARunWithoutData", false, "0 none\n30 esc\n", 29},
+    {"HeldFromTheStartCountsOnceLetGo", false, "0 esc\n20 none\n40 esc\n", 39},
+    {"EndsNothingWithTheData", true, "0 none\n30 esc\n", 59},
+};
+
+using EscapeTest = WithTempFolder<EscapeCase>;
+
+TEST_P(EscapeTest, EndsTheGameOnlyWithoutItsData) {
+    const EscapeCase& c = GetParam();
+    ASSERT_TRUE(temp.Ok());
+    std::ofstream(temp.File("in.txt")) << c.script;
+    const std::string root = c.withData ? "" : " --root DIR";
+    const Ran ran = RunProgram(
+        "zeruka-replay", "--record-only --frames 60 --input DIR/in.txt --trace DIR/trace.txt" + root,
+        temp);
+    EXPECT_EQ(ran.status, 0) << ran.errors;
+    std::ifstream trace(temp.File("trace.txt"));
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    EXPECT_EQ(last.substr(0, last.find(' ')), "frame=" + std::to_string(c.lastFrame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EscapeTest, ::testing::ValuesIn(ESCAPE_CASES),
+                         CaseName<EscapeCase>);
 
 // A trace that cannot be written is said once; the game plays on.
 TEST(WindowGame, AFailedTraceWriteIsSaidOnce) {

@@ -17,7 +17,9 @@
 // --partner P (0 to 2) chooses which, 0 when it is not given.
 //
 // Every option but --shot comes at most once; anything the tool cannot read
-// is named on stderr and ends it with status 2 before a frame runs.
+// is named on stderr and ends it with status 2 before a frame runs. Run where
+// dat/ cannot be read, the game's way out of its read errors holds here too:
+// Esc in the input ends the run, as it ends the game.
 #include <unistd.h>
 
 #include <charconv>
@@ -49,7 +51,7 @@ struct Replay {
     std::vector<ReplayLine> script;       // in rising frame order
     size_t nextLine = 0;                  // the first line not yet applied
     std::multimap<int, std::string> shots; // the shots still to take
-    bool failed = false;                  // an output could not be written
+    bool failed = false;                  // an output was not written
     FILE* trace = nullptr;
     int started = -1;                     // last frame the game began
     int startedScene = 0;                 // the scene it began in
@@ -201,7 +203,7 @@ bool LoadScript(const char* path, Replay& replay) {
     ReplayScriptError error;
     if (ReadReplayScript(file, replay.script, error)) return true;
     std::fprintf(stderr, "zeruka-replay: %s:%d: %s: \"%s\"\n", path, error.lineNumber,
-                 error.reason.c_str(), error.line.c_str());
+                 error.reason.c_str(), QuoteScriptText(error.line).c_str());
     return false;
 }
 
@@ -256,14 +258,17 @@ void ApplyInput(Replay& replay, int frame) {
     replay.nextLine++;
 }
 
+// The frame's keys are in place before the game is asked whether they end
+// it, as a window's are when its frame begins.
 bool OnFrame(int frame, void* user) {
     Replay& replay = *static_cast<Replay*>(user);
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
+    ApplyInput(replay, frame);
+    if (EscapeLeavesReadErrors()) return false;
     ApplyStartPoint();
     replay.started = frame;
     replay.startedScene = SceneState;
-    ApplyInput(replay, frame);
     return true;
 }
 
@@ -281,9 +286,14 @@ void OnFlip(int frame, void* user) {
     replay.shots.erase(first, last);
 }
 
-// A shot of a frame the game never flipped is an output never written.
+// A shot of a frame the game never flipped is an output never written: the
+// run ended before it, by --frames or by the game.
 void CheckShotsTaken(Replay& replay) {
-    for (const auto& shot : replay.shots) CannotWrite(replay, shot.second.c_str());
+    for (const auto& shot : replay.shots) {
+        std::fprintf(stderr, "zeruka-replay: frame %d is never reached, so %s is not written\n",
+                     shot.first, shot.second.c_str());
+        replay.failed = true;
+    }
 }
 
 // The trace's last lines may fail only when the file is flushed and closed.

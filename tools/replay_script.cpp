@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/kit.h"
@@ -31,6 +32,7 @@ constexpr KeyName KEY_NAMES[] = {
 
 constexpr std::string_view NO_KEYS = "none";
 constexpr std::string_view BLANKS = " \t\r";
+constexpr std::size_t QUOTE_LIMIT = 60;    // characters of a quote before "..."
 
 bool AddKey(std::string_view name, ReplayKeys& keys) {
     for (const KeyName& k : KEY_NAMES) {
@@ -56,7 +58,7 @@ std::string_view TakeField(std::string_view& rest) {
 std::string WhyNotAKey(std::string_view name) {
     if (name.empty()) return "a key name is missing around a +";
     if (name == NO_KEYS) return "none stands alone, joined to no key";
-    return "unknown key \"" + std::string(name) + "\"";
+    return "unknown key \"" + QuoteScriptText(name) + "\"";
 }
 
 // An empty reason: the line was read into `line`.
@@ -86,30 +88,76 @@ bool SaysNothing(std::string_view text) {
     return first == std::string_view::npos || text[first] == '#';
 }
 
+enum class Fetched { LINE, END, TOO_LONG };
+
+// The next line without its end, never reading more than one byte past
+// REPLAY_LINE_LIMIT of it; `read` counts the bytes taken, line ends too.
+Fetched FetchLine(std::istream& in, std::string& text, std::size_t& read) {
+    char buffer[REPLAY_LINE_LIMIT + 2];
+    in.getline(buffer, sizeof buffer);
+    const auto taken = static_cast<std::size_t>(in.gcount());
+    read += taken;
+    const bool ended = taken > 0 && !in.fail() && !in.eof();   // by its line end
+    text.assign(buffer, taken - (ended ? 1 : 0));
+    if (text.size() > REPLAY_LINE_LIMIT) {
+        text.resize(REPLAY_LINE_LIMIT);
+        return Fetched::TOO_LONG;
+    }
+    return taken == 0 ? Fetched::END : Fetched::LINE;
+}
+
+// An empty reason: the line was read and, unless it says nothing, added.
+std::string TakeLine(const std::string& text, std::vector<ReplayLine>& lines) {
+    if (SaysNothing(text)) return "";
+    ReplayLine line{};
+    std::string reason = ReadLine(text, line);
+    if (reason.empty() && !lines.empty() && line.frame <= lines.back().frame) {
+        reason = "frame " + std::to_string(line.frame) + " does not come after frame " +
+                 std::to_string(lines.back().frame);
+    }
+    if (reason.empty()) lines.push_back(std::move(line));
+    return reason;
+}
+
 }  // namespace
 
 bool ReadReplayScript(std::istream& in, std::vector<ReplayLine>& lines, ReplayScriptError& error) {
     lines.clear();
     std::string text;
-    int lineNumber = 0;
-    while (std::getline(in, text)) {
-        lineNumber++;
-        if (SaysNothing(text)) continue;
-        ReplayLine line{};
-        std::string reason = ReadLine(text, line);
-        if (reason.empty() && !lines.empty() && line.frame <= lines.back().frame) {
-            reason = "frame " + std::to_string(line.frame) + " does not come after frame " +
-                     std::to_string(lines.back().frame);
+    std::size_t read = 0;
+    int lineNumber = 1;
+    for (Fetched fetched; (fetched = FetchLine(in, text, read)) != Fetched::END; lineNumber++) {
+        std::string reason;
+        if (fetched == Fetched::TOO_LONG) {
+            reason = "longer than " + std::to_string(REPLAY_LINE_LIMIT) + " bytes";
+        } else if (read > REPLAY_SCRIPT_LIMIT) {
+            reason = "the script goes on past " + std::to_string(REPLAY_SCRIPT_LIMIT) + " bytes";
+        } else {
+            reason = TakeLine(text, lines);
         }
         if (!reason.empty()) {
             error = {lineNumber, text, reason};
             return false;
         }
-        lines.push_back(std::move(line));
     }
     if (in.bad()) {
-        error = {lineNumber + 1, "", "cannot be read"};
+        error = {lineNumber, "", "cannot be read"};
         return false;
     }
     return true;
+}
+
+std::string QuoteScriptText(std::string_view text) {
+    std::string quote;
+    for (const char c : text) {
+        char shown[5] = {c, '\0'};
+        if (c < ' ' || c > '~') {
+            std::snprintf(shown, sizeof shown, "\\x%02X", static_cast<unsigned char>(c));
+        }
+        if (quote.size() + std::char_traits<char>::length(shown) > QUOTE_LIMIT) {
+            return quote + "...";
+        }
+        quote += shown;
+    }
+    return quote;
 }
