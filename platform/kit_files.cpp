@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 #include "platform/kit_internal.h"
 
@@ -38,22 +39,31 @@ std::FILE* OpenRegularFile(const char* path) {
     return file;
 }
 
+// Refused by its size before a byte is read: a sparse file of gigabytes
+// would otherwise be read up to the limit first. The limit still holds for
+// a file that grows while it is read.
 bool ReadWholeFile(const char* path, size_t limit, std::vector<unsigned char>* data) {
     std::FILE* f = OpenRegularFile(path);
     if (!f) return false;
-    unsigned char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        if (n > limit - data->size()) {
-            ok = false;
-            break;
+    struct stat info;
+    bool ok = fstat(fileno(f), &info) == 0 && static_cast<uintmax_t>(info.st_size) <= limit;
+    try {
+        if (ok) data->reserve(static_cast<size_t>(info.st_size));
+        unsigned char chunk[65536];
+        while (ok) {
+            const size_t n = std::fread(chunk, 1, sizeof chunk, f);
+            if (n > limit - data->size()) {
+                ok = false;
+                break;
+            }
+            data->insert(data->end(), chunk, chunk + n);
+            if (n < sizeof chunk) {
+                ok = std::ferror(f) == 0;
+                break;
+            }
         }
-        data->insert(data->end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = std::ferror(f) == 0;
-            break;
-        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
     std::fclose(f);
     return ok;

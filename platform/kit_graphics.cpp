@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/kit_internal.h"
 
@@ -108,6 +109,7 @@ void GraphicsStop() {
     for (Texture& t : s.textures) {
         if (t.tex) SDL_DestroyTexture(t.tex);
         if (t.opaque) SDL_DestroyTexture(t.opaque);
+        kit::ReleasePictureBytes(t.heldBytes);
     }
     s.textures.clear();
     s.images.clear();
@@ -226,7 +228,29 @@ void KeepPixels(SDL_Surface* argb, Texture* t) {
     SDL_UnlockSurface(argb);
 }
 
-// A freed texture slot is taken again first.
+// Every failed picture load is named in the offscreen hosts' log. Kept from
+// throwing: it also names the loads that ran out of memory.
+void LogFailedLoad(const char* path) {
+    try {
+        S().log.failedLoads.emplace_back(path);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// A picture road that runs out of memory fails as a failed load does, and
+// the game goes on without that picture.
+template <typename Road>
+int UnlessOutOfMemory(const char* path, Road road) {
+    try {
+        return road();
+    } catch (const std::bad_alloc&) {
+        if (path) LogFailedLoad(path);
+        return -1;
+    }
+}
+
+// A freed texture slot is taken again first. -1, with the texture's
+// bytes given back, when the table cannot grow.
 int StoreTexture(Texture t) {
     State& s = S();
     t.live = true;
@@ -236,8 +260,53 @@ int StoreTexture(Texture t) {
             return static_cast<int>(i);
         }
     }
-    s.textures.push_back(std::move(t));
+    try {
+        s.textures.push_back(std::move(t));
+    } catch (const std::bad_alloc&) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        kit::ReleasePictureBytes(t.heldBytes);
+        return -1;
+    }
     return static_cast<int>(s.textures.size()) - 1;
+}
+
+// The kit's copy of a decoded picture: its pixels where the kit draws, a
+// renderer texture in a window on a GPU, its size alone in the record-only
+// host.
+bool CopyPicture(SDL_Surface* argb, Texture* t) {
+    State& s = S();
+    t->w = argb->w;
+    t->h = argb->h;
+    if (!s.rasterise) return true;
+    t->hasAlpha = AnyAlpha(argb);
+    if (!s.kitDraws) {
+        t->tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+        return t->tex != nullptr;
+    }
+    try {
+        KeepPixels(argb, t);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The texture takes over the decoded picture's bytes in the pictures' total
+// and the picture is freed. While the two copies are there, the copy's
+// bytes are held too, in every host alike, so that every host refuses the
+// same pictures. False, with the bytes given back, when no copy was made.
+bool KeepPicture(SDL_Surface* argb, Texture* t) {
+    const size_t bytes = kit::PictureBytes(argb->w, argb->h);
+    const bool copying = kit::HoldPictureBytes(bytes);
+    const bool kept = copying && CopyPicture(argb, t);
+    SDL_FreeSurface(argb);
+    if (copying) kit::ReleasePictureBytes(bytes);
+    if (!kept) {
+        kit::ReleasePictureBytes(bytes);
+        return false;
+    }
+    t->heldBytes = bytes;
+    return true;
 }
 
 // Loads a picture file into the texture table, once per path. The
@@ -257,29 +326,18 @@ bool LoadPicture(const char* path, int* texture, int* w, int* h) {
         return true;
     }
     SDL_Surface* argb = kit::TakePicture(path);
-    if (!argb) {
-        s.log.failedLoads.push_back(path);
-        return false;
-    }
     Texture t;
-    t.w = argb->w;
-    t.h = argb->h;
-    if (s.rasterise) {
-        t.hasAlpha = AnyAlpha(argb);
-        if (!s.kitDraws) {
-            t.tex = SDL_CreateTextureFromSurface(s.renderer, argb);
-        } else {
-            KeepPixels(argb, &t);
-        }
-    }
-    SDL_FreeSurface(argb);
-    if (s.rasterise && !s.kitDraws && !t.tex) {
-        s.log.failedLoads.push_back(path);
+    if (!argb || !KeepPicture(argb, &t)) {
+        LogFailedLoad(path);
         return false;
     }
     *w = t.w;
     *h = t.h;
     *texture = StoreTexture(std::move(t));
+    if (*texture < 0) {
+        LogFailedLoad(path);
+        return false;
+    }
     s.textureByPath.emplace(path, *texture);
     return true;
 }
@@ -316,6 +374,7 @@ void FreeTexture(int texture) {
     Texture& t = s.textures[static_cast<size_t>(texture)];
     if (t.tex) SDL_DestroyTexture(t.tex);
     if (t.opaque) SDL_DestroyTexture(t.opaque);
+    kit::ReleasePictureBytes(t.heldBytes);
     t = Texture{};
     std::erase_if(s.textureByPath, [texture](const auto& entry) { return entry.second == texture; });
 }
@@ -344,7 +403,7 @@ SDL_Texture* TextureForDraw(const Image& img, int transparent, int** scaleSlot, 
         }
         SDL_UnlockSurface(argb);
         t.opaque = SDL_CreateTextureFromSurface(s.renderer, argb);
-        SDL_FreeSurface(argb);
+        kit::FreePicture(argb);
         if (!t.opaque) return nullptr;
     }
     *scaleSlot = &t.opaqueScaleMode;
@@ -413,28 +472,28 @@ uint8_t Channel(unsigned int colour, int shift) {
 
 // ---- images -----------------------------------------------------------------
 
-int LoadGraph(const char* path, int /*notUse3D*/) {
-    if (!kit::Running() || !path || kit::NotePictureLoad(path)) return -1;
+namespace {
+
+int LoadWhole(const char* path) {
+    if (kit::NotePictureLoad(path)) return -1;
     int texture, w, h;
     if (!LoadPicture(path, &texture, &w, &h)) return -1;
     return AddImage(texture, 0, 0, w, h);
 }
 
-int LoadDivGraph(const char* path, int count, int countX, int countY, int width, int height,
-                 int* handles) {
-    if (!handles || count <= 0) return -1;
-    for (int i = 0; i < count; ++i) handles[i] = -1;
-    if (!kit::Running() || !path || kit::NotePictureLoad(path)) return -1;
+int LoadSheet(const char* path, int count, int countX, int countY, int width, int height,
+              int* handles) {
+    if (kit::NotePictureLoad(path)) return -1;
     if (countX <= 0 || countY <= 0 || width <= 0 || height <= 0 ||
         static_cast<long long>(countX) * countY < count) {
-        S().log.failedLoads.push_back(path);
+        LogFailedLoad(path);
         return -1;
     }
     int texture, w, h;
     if (!LoadPicture(path, &texture, &w, &h)) return -1;
     if (static_cast<long long>(countX) * width > w ||
         static_cast<long long>(countY) * height > h) {
-        S().log.failedLoads.push_back(path);
+        LogFailedLoad(path);
         return -1;
     }
     for (int i = 0; i < count; ++i) {
@@ -443,26 +502,68 @@ int LoadDivGraph(const char* path, int count, int countX, int countY, int width,
     return 0;
 }
 
-int MakeGraph(int width, int height) {
+// A canvas starts black. A window's texture is filled a row at a time, so
+// that even the largest canvas costs no second copy.
+bool FillCanvas(Texture* t) {
     State& s = S();
-    if (!kit::Running() || width <= 0 || height <= 0 || width > kit::PICTURE_MAX_SIDE ||
-        height > kit::PICTURE_MAX_SIDE)
-        return -1;
-    if (!s.rasterise) return AddImage(-1, 0, 0, width, height);
+    if (s.kitDraws) {
+        t->pixels.assign(static_cast<size_t>(t->w) * static_cast<size_t>(t->h), 0xFF000000u);
+        return true;
+    }
+    const std::vector<Uint32> black(static_cast<size_t>(t->w), 0xFF000000u);
+    t->tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               t->w, t->h);
+    if (!t->tex) return false;
+    for (int y = 0; y < t->h; ++y) {
+        const SDL_Rect row = {0, y, t->w, 1};
+        SDL_UpdateTexture(t->tex, &row, black.data(), t->w * 4);
+    }
+    return true;
+}
+
+// A canvas holds its bytes in the pictures' total as a decoded picture
+// does, in every host: the record-only host keeps its size alone.
+int MakeCanvas(int width, int height) {
     Texture t;
     t.w = width;
     t.h = height;
-    if (s.kitDraws) {
-        t.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
-        return AddImage(StoreTexture(std::move(t)), 0, 0, width, height);
+    t.heldBytes = kit::PictureBytes(width, height);
+    if (!kit::HoldPictureBytes(t.heldBytes)) return -1;
+    bool made = !S().rasterise;
+    try {
+        made = made || FillCanvas(&t);
+    } catch (const std::bad_alloc&) {
     }
-    t.tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              width, height);
-    if (!t.tex) return -1;
-    std::vector<Uint32> black(static_cast<size_t>(width) * static_cast<size_t>(height),
-                              0xFF000000u);
-    SDL_UpdateTexture(t.tex, nullptr, black.data(), width * 4);
-    return AddImage(StoreTexture(t), 0, 0, width, height);
+    if (!made) {
+        kit::ReleasePictureBytes(t.heldBytes);
+        return -1;
+    }
+    const int texture = StoreTexture(std::move(t));
+    return texture < 0 ? -1 : AddImage(texture, 0, 0, width, height);
+}
+
+}  // namespace
+
+int LoadGraph(const char* path, int /*notUse3D*/) {
+    if (!kit::Running() || !path) return -1;
+    return UnlessOutOfMemory(path, [path] { return LoadWhole(path); });
+}
+
+int LoadDivGraph(const char* path, int count, int countX, int countY, int width, int height,
+                 int* handles) {
+    if (!handles || count <= 0) return -1;
+    std::fill_n(handles, count, -1);
+    if (!kit::Running() || !path) return -1;
+    const int loaded = UnlessOutOfMemory(path, [&] {
+        return LoadSheet(path, count, countX, countY, width, height, handles);
+    });
+    if (loaded != 0) std::fill_n(handles, count, -1);
+    return loaded;
+}
+
+int MakeGraph(int width, int height) {
+    if (!kit::Running() || !kit::PictureFits(width, height)) return -1;
+    return UnlessOutOfMemory(nullptr, [=] { return MakeCanvas(width, height); });
 }
 
 // The pixels go with the last handle that shows them: frames cut from one
@@ -476,9 +577,10 @@ int DeleteGraph(int image) {
     return 0;
 }
 
-int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
+namespace {
+
+int CopyScreen(int x1, int y1, int x2, int y2, int image) {
     State& s = S();
-    if (!kit::Running()) return -1;
     Image* img = ImageFor(image);
     if (!img) return -1;
     if (!s.rasterise || img->texture < 0) return 0;
@@ -510,6 +612,13 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
         t.opaqueScaleMode = -1;
     }
     return 0;
+}
+
+}  // namespace
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
+    if (!kit::Running()) return -1;
+    return UnlessOutOfMemory(nullptr, [=] { return CopyScreen(x1, y1, x2, y2, image); });
 }
 
 int GetGraphSize(int image, int* width, int* height) {

@@ -59,6 +59,7 @@ struct Texture {
     bool hasAlpha = false;
     int scaleMode = -1;          // last SDL_ScaleMode set on tex / opaque
     int opaqueScaleMode = -1;
+    size_t heldBytes = 0;        // in the pictures' total, in every host
 };
 
 // An image handle: a source rectangle of a texture (texture -1: record-only
@@ -230,12 +231,31 @@ void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, do
 // bottom-right, bottom-left) that lie on whole pixels.
 void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], bool useAlpha);
 
-// picture_file.cpp: the largest picture the game could draw; LoadGraph's
-// files and MakeGraph's canvases beyond it are refused.
+// picture_file.cpp: the largest picture the game could draw, by its sides
+// and by its bytes (4 a pixel), far beyond its largest picture, a stage
+// backdrop of 2560 × 720; LoadGraph's files and MakeGraph's canvases beyond
+// either are refused.
 constexpr int PICTURE_MAX_SIDE = 8192;
+constexpr size_t PICTURE_MAX_BYTES = size_t{64} << 20;   // 4096 × 4096
+// All pictures and canvases together, kept, decoded ahead or being
+// decoded: four times what the default set holds at its peak (122 MB, over
+// a whole game), and a total that keeps the game under about a gigabyte.
+constexpr size_t PICTURES_BUDGET = size_t{512} << 20;
+size_t PictureBytes(int w, int h);
+bool PictureFits(long long w, long long h);
+// Holds bytes in the pictures' total, safe across threads. When they would
+// take it past PICTURES_BUDGET, waits while pictures are being decoded (they
+// soon give back their working bytes), and is false, holding nothing, if
+// there is still no room. What is held is given back by ReleasePictureBytes
+// when the pixels it stands for go.
+bool HoldPictureBytes(size_t bytes);
+void ReleasePictureBytes(size_t bytes);
 // A PNG or JPEG file, told by its signature, decoded as ARGB8888; null when
-// the file is neither, is spoiled or is larger than PICTURE_MAX_SIDE.
+// the file is neither, is spoiled, is larger than the largest picture or
+// would take the pictures' total past its budget. The picture holds its
+// PictureBytes until FreePicture, or until the kit takes them over.
 SDL_Surface* DecodePicture(const char* path);
+void FreePicture(SDL_Surface* picture);
 
 // picture_prefetch.cpp: true while PrefetchGraphs learns its files, the
 // path then noted and the load to give no handle.

@@ -80,7 +80,7 @@ SDL_Surface* TakePicture(const char* path) {
             if (Ahead->pictures[i].valid() && Ahead->paths[i] == path) {
                 SDL_Surface* picture = Ahead->pictures[i].get();
                 if (--Ahead->untaken == 0) DropPicturesAhead();
-                return picture;
+                return picture ? picture : DecodePicture(path);
             }
         }
     }
@@ -92,7 +92,7 @@ void DropPicturesAhead() {
     if (!Ahead) return;
     Ahead->workers.clear();
     for (auto& picture : Ahead->pictures) {
-        if (picture.valid()) SDL_FreeSurface(picture.get());
+        if (picture.valid()) FreePicture(picture.get());
     }
     Ahead.reset();
     malloc_trim(0);

@@ -1,7 +1,9 @@
 // Spoiled picture files fail to load at once, in the drawing and the
 // record-only host alike, without a large allocation: each case runs in a
 // child process whose address space is held to a little more than it uses,
-// so a decoder that asks for gigabytes fails the test, not the machine.
+// so a decoder that asks for gigabytes, or a reader that reads a file it
+// should have refused by its size, fails the test, not the machine. And all
+// pictures together stay within one total, however large each is.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,7 +28,9 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr rlim_t ADDRESS_SPACE_HEADROOM = rlim_t{1} << 30;   // 1 GiB
+// Room for both hosts to start and load a small picture; a spoiled file
+// must not cost more.
+constexpr rlim_t ADDRESS_SPACE_HEADROOM = rlim_t{64} << 20;
 // A good picture loads in milliseconds; a spoiled one once stalled for 12 s.
 // The bound is loose for a busy machine and a sanitizer build.
 constexpr auto LOAD_TIME_LIMIT = std::chrono::milliseconds(2000);
@@ -84,12 +90,13 @@ Bytes XcfHeader(const kittest::TempDir&) {
     return b;
 }
 
-// A header claiming 65535 × 65535, with its check sum made good.
-Bytes OversizedPng(const kittest::TempDir& temp) {
+// A header claiming W × H, with its check sum made good.
+template <uint32_t W, uint32_t H>
+Bytes PngClaiming(const kittest::TempDir& temp) {
     Bytes b = GoodPicture(temp, "oversized.png");
     const size_t ihdr = ChunkAt(b, "IHDR");
-    PutBE32(b, ihdr + 8, 65535);
-    PutBE32(b, ihdr + 12, 65535);
+    PutBE32(b, ihdr + 8, W);
+    PutBE32(b, ihdr + 12, H);
     PutBE32(b, ihdr + 21, Crc32(&b[ihdr + 4], 17));
     return b;
 }
@@ -104,19 +111,59 @@ Bytes ChunkLongerThanFile(const kittest::TempDir& temp) {
 Bytes TruncatedPng(const kittest::TempDir& temp) { return Halved(GoodPicture(temp, "cut.png")); }
 Bytes TruncatedJpeg(const kittest::TempDir& temp) { return Halved(GoodPicture(temp, "cut.jpg")); }
 Bytes EmptyFile(const kittest::TempDir&) { return {}; }
+Bytes GoodPng(const kittest::TempDir& temp) { return GoodPicture(temp, "good.png"); }
+
+void AddSegment(Bytes& b, unsigned char marker, const Bytes& body) {
+    const size_t length = body.size() + 2;
+    b.insert(b.end(), {0xFF, marker, static_cast<unsigned char>(length >> 8u),
+                       static_cast<unsigned char>(length)});
+    b.insert(b.end(), body.begin(), body.end());
+}
+
+// A progressive grey JPEG, side × side (a multiple of 64), of one scan that
+// gives every block a DC difference of 0 (one Huffman code, a single 0 bit),
+// its header then repeated alone until there are `scans`: libjpeg passes
+// over the whole picture for each, data or not.
+Bytes ProgressiveJpeg(int side, int scans) {
+    const auto hi = static_cast<unsigned char>(side >> 8), lo = static_cast<unsigned char>(side);
+    Bytes b = {0xFF, 0xD8};
+    Bytes quantiser(65, 1);
+    quantiser[0] = 0;                                        // table 0, every step 1
+    AddSegment(b, 0xDB, quantiser);
+    AddSegment(b, 0xC2, {8, hi, lo, hi, lo, 1, 1, 0x11, 0});  // one component
+    Bytes codes(18, 0);
+    codes[1] = 1;                                            // DC table 0: one code of one bit
+    AddSegment(b, 0xC4, codes);
+    const size_t blocks = static_cast<size_t>(side / 8) * static_cast<size_t>(side / 8);
+    for (int scan = 0; scan < scans; ++scan) {
+        AddSegment(b, 0xDA, {1, 1, 0x00, 0, 0, 0x00});       // the DC scan of component 1
+        if (scan == 0) b.insert(b.end(), blocks / 8, 0x00);
+    }
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+// Once measured at 2.7 ms a scan for a file of 477 KB.
+Bytes ManyScans(const kittest::TempDir&) { return ProgressiveJpeg(2048, 20000); }
+
+constexpr uintmax_t SPARSE_SIZE = uintmax_t{3} << 30;
 
 struct SpoiledCase {
     const char* name;
     Bytes (*make)(const kittest::TempDir& temp);
+    uintmax_t sparseSize = 0;   // the file then grown, sparse, to this size
 };
 
 const SpoiledCase SPOILED_CASES[] = {
     {"XcfSignature", XcfHeader},
-    {"OversizedHeader", OversizedPng},
+    {"OversizedHeader", PngClaiming<65535, 65535>},
+    {"EachSideFitsButNotTheWhole", PngClaiming<8192, 8192>},
     {"ChunkLongerThanFile", ChunkLongerThanFile},
     {"TruncatedPng", TruncatedPng},
     {"TruncatedJpeg", TruncatedJpeg},
     {"Empty", EmptyFile},
+    {"TwentyThousandScans", ManyScans},
+    {"GoodPictureInASparseFileOfGigabytes", GoodPng, SPARSE_SIZE},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SpoiledCase>& info) {
@@ -139,19 +186,19 @@ bool HoldAddressSpace() {
     return setrlimit(RLIMIT_AS, &held) == 0;
 }
 
-// In the child: loads the file in both hosts, by LoadGraph and LoadDivGraph.
-// Exits 0 when every load failed in time, else 1 with what went wrong.
-[[noreturn]] void LoadInBothHostsAndExit(const std::string& path) {
+// Loads the file in both hosts, by LoadGraph and LoadDivGraph: true when
+// every load failed in time, else false with what went wrong.
+bool FailsInBothHosts(const std::string& path) {
     if (!HoldAddressSpace()) {
         std::fprintf(stderr, "cannot hold the address space\n");
-        std::_Exit(1);
+        return false;
     }
     bool ok = true;
     for (bool recordOnly : {false, true}) {
         HostOptions options;
         options.recordOnly = recordOnly;
         HostConfigure(options);
-        if (DxLib_Init() != 0) std::_Exit(1);
+        if (DxLib_Init() != 0) return false;
         const auto start = std::chrono::steady_clock::now();
         int handles[4] = {};
         const int single = LoadGraph(path.c_str());
@@ -166,45 +213,232 @@ bool HoldAddressSpace() {
         }
         DxLib_End();
     }
+    return ok;
+}
+
+// In the child, which alone writes the file and removes it again before it
+// exits: exits 0 when every load failed in time.
+[[noreturn]] void FailsInBothHostsAndExit(const SpoiledCase& spoiled) {
+    bool ok = false;
+    {
+        const kittest::TempDir temp;
+        const std::string path = temp.File("spoiled.png");
+        if (temp.Ok()) {
+            WriteBytes(path, spoiled.make(temp));
+            if (spoiled.sparseSize) std::filesystem::resize_file(path, spoiled.sparseSize);
+            ok = FailsInBothHosts(path);
+        }
+    }
     std::_Exit(ok ? 0 : 1);
 }
 
 class SpoiledPictureTest : public ::testing::TestWithParam<SpoiledCase> {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-    kittest::TempDir temp;
 };
 
 TEST_P(SpoiledPictureTest, FailsAtOnceInBothHostsWithoutALargeAllocation) {
-    ASSERT_TRUE(temp.Ok());
-    const Bytes bytes = GetParam().make(temp);
-    const std::string path = temp.File("spoiled.png");
-    WriteBytes(path, bytes);
-    EXPECT_EXIT(LoadInBothHostsAndExit(path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(FailsInBothHostsAndExit(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SpoiledPictureTest, ::testing::ValuesIn(SPOILED_CASES),
                          CaseName);
 
-// What one host loads the other loads too, with the same size.
+// What one host loads the other loads too, with the same size: PNG,
+// JPEG, and a progressive JPEG of as many scans as libjpeg writes.
 TEST(PictureAgreementTest, GoodPngAndJpegLoadInBothHostsWithTheirSize) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
-    for (const char* name : {"good.png", "good.jpg"}) {
-        SCOPED_TRACE(name);
-        ASSERT_FALSE(GoodPicture(temp, name).empty());
+    ASSERT_FALSE(GoodPicture(temp, "good.png").empty());
+    ASSERT_FALSE(GoodPicture(temp, "good.jpg").empty());
+    WriteBytes(temp.File("progressive.jpg"), ProgressiveJpeg(64, 10));
+    const struct {
+        const char* name;
+        int side;
+    } pictures[] = {{"good.png", 16}, {"good.jpg", 16}, {"progressive.jpg", 64}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
         for (bool recordOnly : {false, true}) {
             HostOptions options;
             options.recordOnly = recordOnly;
             HostConfigure(options);
             ASSERT_EQ(DxLib_Init(), 0);
             int w = 0, h = 0;
-            EXPECT_EQ(GetGraphSize(LoadGraph(temp.File(name).c_str()), &w, &h), 0);
-            EXPECT_EQ(w, 16);
-            EXPECT_EQ(h, 16);
+            EXPECT_EQ(GetGraphSize(LoadGraph(temp.File(picture.name).c_str()), &w, &h), 0);
+            EXPECT_EQ(w, picture.side);
+            EXPECT_EQ(h, picture.side);
             DxLib_End();
         }
     }
+}
+
+// ---- the pictures' total ----------------------------------------------------
+
+// The largest picture the kit takes: 64 MiB of pixels, of any shape.
+constexpr int LARGEST_SIDE = 4096;
+constexpr size_t LARGEST_BYTES = size_t{4} * LARGEST_SIDE * LARGEST_SIDE;
+// The default pictures hold 122 MB at their peak, decoding included, over a
+// whole game played through. The total allows a generous multiple of that,
+// and the game stays under about a gigabyte.
+constexpr size_t DEFAULT_SET_PEAK = 122'000'000;
+constexpr size_t GAME_MEMORY = size_t{1} << 30;
+constexpr int LARGEST_COPIES = 12;
+
+bool StartHost(bool recordOnly) {
+    HostOptions options;
+    options.recordOnly = recordOnly;
+    HostConfigure(options);
+    return DxLib_Init() == 0;
+}
+
+// Canvases, the largest first, until the total refuses even one of 1 × 1:
+// the bytes they took. Canvases hold their bytes in the record-only host
+// too, where they cost no pixels: the total is measured there at no cost.
+size_t FillTheTotal(std::vector<int>* canvases) {
+    size_t made = 0;
+    for (int side = LARGEST_SIDE; side >= 1; side /= 4) {
+        for (int canvas; made < GAME_MEMORY && (canvas = MakeGraph(side, side)) != -1;) {
+            canvases->push_back(canvas);
+            made += size_t{4} * static_cast<size_t>(side) * static_cast<size_t>(side);
+        }
+    }
+    return made;
+}
+
+size_t FillTheTotal() {
+    std::vector<int> canvases;
+    const size_t made = FillTheTotal(&canvases);
+    for (int canvas : canvases) DeleteGraph(canvas);
+    return made;
+}
+
+// A w × h picture of a gradient, as PNG or, named so, as JPEG.
+std::string LargePicture(const kittest::TempDir& temp, const char* name, int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i % 251u);
+    const std::string path = temp.File(name);
+    return HostWriteTestImage(path.c_str(), w, h, pixels.data()) ? path : "";
+}
+
+// The largest picture loads in the decoding ahead below; a row more is
+// refused, though its sides fit.
+TEST(PictureTotalTest, TheLargestPictureIsSixtyFourMebibytesOfAnyShape) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const std::string taller = LargePicture(temp, "taller.jpg", LARGEST_SIDE, LARGEST_SIDE + 1);
+    ASSERT_FALSE(taller.empty());
+    ASSERT_TRUE(StartHost(false));
+    EXPECT_EQ(LoadGraph(taller.c_str()), -1);
+    EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{taller});
+    EXPECT_GT(MakeGraph(2 * LARGEST_SIDE, LARGEST_SIDE / 2), 0);   // a backdrop's shape
+    EXPECT_EQ(MakeGraph(LARGEST_SIDE, LARGEST_SIDE + 1), -1);
+    DxLib_End();
+}
+
+// A load that the full total refuses fails as a failed load does; a canvas
+// deleted gives its bytes back, and so does everything at the kit's end.
+TEST(PictureTotalTest, CanvasesAndPicturesShareOneTotalGivenBackWhole) {
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    ASSERT_FALSE(GoodPicture(temp, "small.png").empty());
+    const std::string small = temp.File("small.png");
+    ASSERT_TRUE(StartHost(true));
+    std::vector<int> canvases;
+    const size_t total = FillTheTotal(&canvases);
+    EXPECT_GE(total, 4 * DEFAULT_SET_PEAK);
+    EXPECT_LE(total, GAME_MEMORY / 2);
+    int frames[4];
+    EXPECT_EQ(LoadGraph(small.c_str()), -1);
+    EXPECT_EQ(LoadDivGraph(small.c_str(), 4, 2, 2, 8, 8, frames), -1);
+    EXPECT_EQ(frames[0], -1);
+    EXPECT_EQ(HostLog().failedLoads, (std::vector<std::string>{small, small}));
+    EXPECT_EQ(MakeGraph(1, 1), -1);
+    DeleteGraph(canvases.front());
+    EXPECT_GT(LoadGraph(small.c_str()), 0);
+    DxLib_End();
+    ASSERT_TRUE(StartHost(true));
+    EXPECT_EQ(FillTheTotal(), total);
+    DxLib_End();
+}
+
+std::vector<std::string> Copies;   // the largest picture, under as many paths
+std::vector<int> CopyHandles;
+
+void LoadCopies() {
+    CopyHandles.clear();
+    for (const std::string& path : Copies) CopyHandles.push_back(LoadGraph(path.c_str()));
+}
+
+void LoadNothing() {}
+
+void DeleteCopies() {
+    for (int handle : CopyHandles) DeleteGraph(handle);
+}
+
+// The whole total, measured in a record-only kit of its own.
+size_t TotalOfAFreshKit() {
+    if (!StartHost(true)) return 0;
+    const size_t total = FillTheTotal();
+    DxLib_End();
+    return total;
+}
+
+bool MakeCopies(const kittest::TempDir& temp) {
+    const std::string largest = LargePicture(temp, "largest.png", LARGEST_SIDE, LARGEST_SIDE);
+    Copies.clear();
+    for (int i = 0; i < LARGEST_COPIES && !largest.empty(); ++i) {
+        Copies.push_back(temp.File("copy" + std::to_string(i) + ".png"));
+        std::filesystem::create_hard_link(largest, Copies.back());
+    }
+    return Copies.size() == LARGEST_COPIES;
+}
+
+// The copies decoded ahead on every thread, all loaded; then two decoded
+// ahead again, one loaded and the other dropped. True when the loads took
+// from a half to the whole of the total, as loads in turn would (the
+// working bytes of several decodes at once must not crowd them out), the
+// rest failed as failed loads, every byte came back and the process stayed
+// under the game's memory.
+bool DecodeCopiesAhead() {
+    const size_t total = TotalOfAFreshKit();
+    if (!StartHost(false)) return false;
+    PrefetchGraphs(LoadCopies);
+    LoadCopies();
+    const auto loaded = static_cast<size_t>(std::ranges::count_if(CopyHandles, [](int h) { return h > 0; }));
+    const size_t failed = HostLog().failedLoads.size();
+    DeleteCopies();
+    Copies.resize(2);
+    PrefetchGraphs(LoadCopies);
+    CopyHandles = {LoadGraph(Copies[0].c_str())};
+    PrefetchGraphs(LoadNothing);
+    DeleteCopies();
+    DxLib_End();
+    const size_t after = TotalOfAFreshKit();
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto peak = static_cast<size_t>(usage.ru_maxrss) * 1024u;
+    const bool ok = 2 * loaded * LARGEST_BYTES >= total && loaded * LARGEST_BYTES <= total &&
+                    loaded + failed == LARGEST_COPIES && after == total && peak < GAME_MEMORY;
+    if (!ok) {
+        std::fprintf(stderr, "%zu loaded, %zu failed of %d; total %zu, then %zu; peak %zu\n",
+                     loaded, failed, LARGEST_COPIES, total, after, peak);
+    }
+    return ok;
+}
+
+// In the child, which alone makes the files: its memory is its own.
+[[noreturn]] void DecodeCopiesAheadAndExit() {
+    bool ok = false;
+    {
+        const kittest::TempDir temp;
+        ok = temp.Ok() && MakeCopies(temp) && DecodeCopiesAhead();
+    }
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(PictureTotalTest, PicturesDecodedAheadStayWithinTheTotalAndGiveItBack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(DecodeCopiesAheadAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
