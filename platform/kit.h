@@ -139,6 +139,11 @@ int  FileRead_close(int file);
 // For a data file read through the standard library: fopen for reading,
 // nullptr for what is not a regular file. Closed with fclose.
 std::FILE* OpenDataFile(const char* path);
+// For a log the game writes through the standard library: fopen for
+// writing, the file made or emptied. Only a regular file is written: a link,
+// a folder, a device or a pipe in its place is left as it is (nullptr), and
+// nothing waits for a pipe's reader. Closed with fclose.
+std::FILE* CreateLogFile(const char* path);
 
 // ---- time and chance ------------------------------------------------------
 int  GetNowCount();          // milliseconds since the kit started; never 0
