@@ -36,6 +36,7 @@ size_t ReadSource(void* out, size_t size, size_t count, void* source) {
     OggSource& from = *static_cast<OggSource*>(source);
     if (size == 0) return 0;
     const size_t items = std::min(count, (from.bytes->size() - from.at) / size);
+    if (items == 0) return 0;
     std::memcpy(out, from.bytes->data() + from.at, items * size);
     from.at += items * size;
     return items;
