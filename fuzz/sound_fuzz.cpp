@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzkit::ResetKit();
     fuzzkit::WriteInput("dat/se/fuzz.wav", data, size);
-    const int sound = LoadSoundMem("dat/se/fuzz.wav", 3, -1);
+    const int sound = LoadLongSoundMem("dat/se/fuzz.wav", 3, -1);
     ChangeVolumeSoundMem(128, sound);
     SetLoopPosSoundMem(1000, sound);
     PlaySoundMem(sound, DX_PLAYTYPE_LOOP, 1);

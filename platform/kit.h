@@ -91,7 +91,19 @@ int  printfDx(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // ---- sound ----------------------------------------------------------------
 constexpr int DX_PLAYTYPE_BACK = 1;
 constexpr int DX_PLAYTYPE_LOOP = 3;
+// Sounds are WAV or Ogg Vorbis files, decoded whole at load (a second is
+// 176 KB once converted for the device), so their lengths are bounded, well
+// above what the game's own need (effects of about two seconds, tracks of
+// about a minute): LoadSoundMem takes a sound effect, LoadLongSoundMem a
+// music track, and the sounds held at a time last at most the budget
+// together. A sound longer than its kind allows or than the budget has
+// left, or an Ogg file too large or of too many chained links, fails its
+// load (-1) as a missing file does.
+constexpr int SOUND_EFFECT_MAX_MS = 10 * 1000;
+constexpr int SOUND_TRACK_MAX_MS = 10 * 60 * 1000;
+constexpr int SOUND_BUDGET_MS = 12 * 60 * 1000;
 int  LoadSoundMem(const char* path, int bufferNum = 3, int unionHandle = -1);
+int  LoadLongSoundMem(const char* path, int bufferNum = 3, int unionHandle = -1);
 int  PlaySoundMem(int sound, int playType, int topPositionFlag = 1);
 int  StopSoundMem(int sound);
 int  CheckSoundMem(int sound);              // 1 playing, 0 stopped, -1 invalid
@@ -127,6 +139,11 @@ int  FileRead_close(int file);
 // For a data file read through the standard library: fopen for reading,
 // nullptr for what is not a regular file. Closed with fclose.
 std::FILE* OpenDataFile(const char* path);
+// For a log the game writes through the standard library: fopen for
+// writing, the file made or emptied. Only a regular file is written: a link,
+// a folder, a device or a pipe in its place is left as it is (nullptr), and
+// nothing waits for a pipe's reader. Closed with fclose.
+std::FILE* CreateLogFile(const char* path);
 
 // ---- time and chance ------------------------------------------------------
 int  GetNowCount();          // milliseconds since the kit started; never 0

@@ -1,4 +1,5 @@
-// The kit's sounds. Every sound is read whole at load. With a device, one-shot
+// The kit's sounds. Every sound is read whole at load, within the length its
+// kind allows and what the budget has left. With a device, one-shot
 // plays are SDL_mixer chunks on channels of their own, and looping plays are
 // mixed by the music hook from the decoded buffer, so a loop returns to its
 // loop point on the exact sample. Without a device (the offscreen host) a
@@ -39,6 +40,7 @@ struct SoundSlot {
     int handle;         // 0: the slot is free
     long frames;        // the sound's length, at `rate`
     int rate;
+    long long lengthMs; // what it takes from the budget
     PcmTrack pcm;       // with a device: the whole sound in the device's format
     Mix_Chunk* chunk;   // with a device: the chunk over pcm
     long loopFrame;
@@ -51,6 +53,10 @@ struct SoundSlot {
 SoundSlot Sounds[MAX_SOUNDS];
 int NextSoundHandle = 1;
 bool DeviceOpen = false;
+// The length of every sound held. Both hosts count a sound by its own
+// length, so they refuse the same loads; with a device a second of sound is
+// 176 KB once converted, whatever its file.
+long long SoundMsHeld = 0;
 
 // What the audio thread reads: one voice per play buffer of every slot.
 struct LoopVoice {
@@ -117,18 +123,11 @@ double DeviceSamples(size_t frames, int rate) {
     return static_cast<double>(frames) * DEVICE_RATE / rate * DEVICE_CHANNELS;
 }
 
-// Both hosts ask this of every sound, so they refuse the same files.
-bool DeviceLengthFits(size_t frames, int rate) {
-    return DeviceSamples(frames, rate) <= static_cast<double>(PCM_MAX_SAMPLES);
-}
-
 bool ToDeviceFormat(const void* data, size_t bytes, SDL_AudioFormat format,
                     int channels, int rate, PcmTrack& out) {
     const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<size_t>(channels);
     if (!PcmLayoutFits(channels, rate) || frameBytes == 0) return false;
-    // Its length is known from what was read: too long, none of it is made.
     const size_t frames = bytes / frameBytes;
-    if (!DeviceLengthFits(frames, rate)) return false;
     SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
                                                  AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
     if (stream == nullptr) return false;
@@ -147,13 +146,16 @@ bool ToDeviceFormat(const void* data, size_t bytes, SDL_AudioFormat format,
     return ok;
 }
 
-bool ReadOgg(const char* path, SoundSlot& slot) {
-    if (!DeviceOpen) {
-        return ProbeOgg(path, slot.frames, slot.rate) &&
-               DeviceLengthFits(static_cast<size_t>(slot.frames), slot.rate);
-    }
+// The sound's own length is told before anything is decoded or converted:
+// a sound longer than maxMs is refused from its headers.
+bool ReadOgg(const char* path, long long maxMs, SoundSlot& slot) {
+    OggBytes file;
+    if (!kit::ReadWholeFile(path, OGG_FILE_LIMIT, &file)) return false;
+    if (!DeviceOpen) return ProbeOgg(file, maxMs, slot.frames, slot.rate);
     PcmTrack native;
-    if (!DecodeOgg(path, native)) return false;
+    if (!DecodeOgg(file, maxMs, native)) return false;
+    slot.frames = PcmFrames(native);
+    slot.rate = native.rate;
     return ToDeviceFormat(native.samples.data(), native.samples.size() * sizeof(int16_t),
                           AUDIO_S16SYS, native.channels, native.rate, slot.pcm);
 }
@@ -211,7 +213,7 @@ bool FormatFits(const std::vector<unsigned char>& format) {
            blockAlign == channels * (bits / 8);
 }
 
-bool ReadWav(const char* path, SoundSlot& slot) {
+bool ReadWav(const char* path, long long maxMs, SoundSlot& slot) {
     std::vector<unsigned char> file;
     std::vector<unsigned char> format;
     if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !ChunksFitInFile(file, format) ||
@@ -225,12 +227,13 @@ bool ReadWav(const char* path, SoundSlot& slot) {
     if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes) == nullptr) return false;
     const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
     bool ok = frameBytes > 0 && PcmLayoutFits(spec.channels, spec.freq);
-    if (ok && DeviceOpen) {
-        ok = ToDeviceFormat(data, bytes, spec.format, spec.channels, spec.freq, slot.pcm);
-    } else if (ok) {
+    if (ok) {
         slot.frames = static_cast<long>(bytes / frameBytes);
         slot.rate = spec.freq;
-        ok = DeviceLengthFits(bytes / frameBytes, spec.freq);
+        ok = slot.frames <= FramesWithin(maxMs, slot.rate);
+    }
+    if (ok && DeviceOpen) {
+        ok = ToDeviceFormat(data, bytes, spec.format, spec.channels, spec.freq, slot.pcm);
     }
     SDL_FreeWAV(data);
     return ok;
@@ -245,8 +248,11 @@ bool IsOggFile(const char* path) {
     return read == sizeof magic && std::memcmp(magic, "OggS", sizeof magic) == 0;
 }
 
-bool ReadSound(const char* path, SoundSlot& slot) {
-    if (!(IsOggFile(path) ? ReadOgg(path, slot) : ReadWav(path, slot))) return false;
+bool ReadSound(const char* path, long long maxMs, SoundSlot& slot) {
+    if (!(IsOggFile(path) ? ReadOgg(path, maxMs, slot) : ReadWav(path, maxMs, slot))) {
+        return false;
+    }
+    slot.lengthMs = LengthMs(slot.frames, slot.rate);
     if (!DeviceOpen) return true;
     slot.frames = PcmFrames(slot.pcm);
     slot.rate = slot.pcm.rate;
@@ -336,7 +342,9 @@ void SDLCALL MixLoopVoices(void*, Uint8* stream, int bytes) {
     SDL_AtomicUnlock(&LoopLock);
 }
 
+// A slot whose load failed holds no handle and took nothing from the budget.
 void FreeSound(SoundSlot& slot) {
+    if (slot.handle != 0) SoundMsHeld -= slot.lengthMs;
     StopAllBuffers(slot);
     if (slot.chunk != nullptr) Mix_FreeChunk(slot.chunk);
     slot = SoundSlot{};
@@ -354,9 +362,10 @@ bool OpenDevice() {
     return true;
 }
 
-int LoadSound(const char* path, int bufferNum) {
+int ReadIntoSlot(const char* path, int bufferNum, long long maxMs) {
     SoundSlot* slot = FreeSlot();
-    if (slot == nullptr || !ReadSound(path, *slot)) {
+    const long long allowed = std::min(maxMs, SOUND_BUDGET_MS - SoundMsHeld);
+    if (slot == nullptr || !ReadSound(path, allowed, *slot)) {
         if (slot != nullptr) FreeSound(*slot);
         MutableLog().failedLoads.push_back(path);
         return -1;
@@ -364,7 +373,18 @@ int LoadSound(const char* path, int bufferNum) {
     slot->handle = NextSoundHandle++;
     slot->gain = 1.0f;
     slot->bufferCount = std::clamp(bufferNum, 1, MAX_BUFFERS);
+    SoundMsHeld += slot->lengthMs;
     return slot->handle;
+}
+
+// Every sound has its own copy of the file: the kit's shared-handle form
+// (`unionHandle`) is never used by the game.
+int LoadSound(const char* path, int bufferNum, int unionHandle, long long maxMs) {
+    if (!KitIsRunning()) return -1;
+    const int handle = ReadIntoSlot(path, bufferNum, maxMs);
+    LogSound(KitOp::LOAD_SOUND, handle, {static_cast<double>(bufferNum),
+                                         static_cast<double>(unionHandle)}, path);
+    return handle;
 }
 
 }  // namespace
@@ -376,6 +396,7 @@ bool SoundStart(bool withDevice) {
     for (SoundSlot& slot : Sounds) slot = SoundSlot{};
     for (LoopVoice& voice : LoopVoices) voice = LoopVoice{};
     NextSoundHandle = 1;
+    SoundMsHeld = 0;
     DeviceOpen = withDevice && OpenDevice();
     return DeviceOpen == withDevice;
 }
@@ -399,14 +420,12 @@ void SoundStop() {
     }
 }
 
-// Every sound has its own copy of the file: the kit's shared-handle form
-// (`unionHandle`) is never used by the game.
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle) {
-    if (!KitIsRunning()) return -1;
-    const int handle = LoadSound(path, bufferNum);
-    LogSound(KitOp::LOAD_SOUND, handle, {static_cast<double>(bufferNum),
-                                         static_cast<double>(unionHandle)}, path);
-    return handle;
+    return LoadSound(path, bufferNum, unionHandle, SOUND_EFFECT_MAX_MS);
+}
+
+int LoadLongSoundMem(const char* path, int bufferNum, int unionHandle) {
+    return LoadSound(path, bufferNum, unionHandle, SOUND_TRACK_MAX_MS);
 }
 
 // A play always starts from the beginning: the game never resumes one.

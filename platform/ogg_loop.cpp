@@ -6,15 +6,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include <vorbis/vorbisfile.h>
-
-#include "platform/kit.h"
 
 namespace {
 
 constexpr int OGG_WORD_BYTES = 2;   // 16-bit samples
 constexpr int OGG_SIGNED = 1;
+constexpr size_t OGG_PAGE_FLAGS = 5;        // in a page's header
+constexpr unsigned char OGG_FIRST_PAGE = 0x02;
 
 // Every section of a chained file must share the first section's layout, or
 // the one interleaved buffer would mix two formats.
@@ -24,21 +26,72 @@ bool SameLayout(OggVorbis_File& file, int section, const PcmTrack& track) {
            info->rate == track.rate;
 }
 
-// A folder or a device in a track's place fails as a missing track does.
-bool OpenOgg(const char* path, OggVorbis_File& file) {
-    std::FILE* source = OpenDataFile(path);
-    if (source == nullptr) return false;
-    if (ov_open(source, &file, nullptr, 0) == 0) return true;   // ov_clear closes it
-    std::fclose(source);
-    return false;
+// vorbisfile reads the file through these, from the bytes the kit read.
+struct OggSource {
+    const OggBytes* bytes;
+    size_t at;
+};
+
+size_t ReadSource(void* out, size_t size, size_t count, void* source) {
+    OggSource& from = *static_cast<OggSource*>(source);
+    if (size == 0) return 0;
+    const size_t items = std::min(count, (from.bytes->size() - from.at) / size);
+    if (items == 0) return 0;
+    std::memcpy(out, from.bytes->data() + from.at, items * size);
+    from.at += items * size;
+    return items;
+}
+
+int SeekSource(void* source, ogg_int64_t offset, int whence) {
+    OggSource& from = *static_cast<OggSource*>(source);
+    const ogg_int64_t size = static_cast<ogg_int64_t>(from.bytes->size());
+    ogg_int64_t base = size;
+    if (whence == SEEK_SET) base = 0;
+    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(from.at);
+    if (offset < -base || offset > size - base) return -1;
+    from.at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long TellSource(void* source) {
+    return static_cast<long>(static_cast<OggSource*>(source)->at);
+}
+
+// Every link begins with a page flagged as its stream's first, so counting
+// those flags bounds the links before vorbisfile sets any up. A capture
+// pattern met inside the audio may count too, which only errs on the safe side.
+bool FewLinks(const OggBytes& file) {
+    constexpr std::string_view CAPTURE = "OggS";
+    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    int links = 0;
+    for (size_t at = text.find(CAPTURE); at != std::string_view::npos;
+         at = text.find(CAPTURE, at + 1)) {
+        const bool first = at + OGG_PAGE_FLAGS < file.size() &&
+                           (file[at + OGG_PAGE_FLAGS] & OGG_FIRST_PAGE) != 0;
+        if (first && ++links > OGG_MAX_LINKS) return false;
+    }
+    return true;
+}
+
+bool OpenOgg(OggSource& source, OggVorbis_File& file) {
+    if (!FewLinks(*source.bytes)) return false;
+    const ov_callbacks callbacks = {ReadSource, SeekSource, nullptr, TellSource};
+    return ov_open_callbacks(&source, &file, nullptr, 0, callbacks) == 0;
+}
+
+// The most frames a track of this layout may decode to.
+long long FrameBound(long long maxMs, int channels, int rate) {
+    return std::min(FramesWithin(maxMs, rate),
+                    static_cast<long long>(PCM_MAX_SAMPLES / static_cast<size_t>(channels)));
 }
 
 // The layout and the length the file claims, within what a track can be.
-bool PlausibleTrack(OggVorbis_File& file, long& frames, int& channels, int& rate) {
+bool PlausibleTrack(OggVorbis_File& file, long long maxMs, long& frames, int& channels,
+                    int& rate) {
     const vorbis_info* info = ov_info(&file, -1);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
     if (info == nullptr || !PcmLayoutFits(info->channels, info->rate) || total < 0 ||
-        total > static_cast<ogg_int64_t>(PCM_MAX_SAMPLES / static_cast<size_t>(info->channels))) {
+        total > FrameBound(maxMs, info->channels, static_cast<int>(info->rate))) {
         return false;
     }
     frames = static_cast<long>(total);
@@ -49,8 +102,10 @@ bool PlausibleTrack(OggVorbis_File& file, long& frames, int& channels, int& rate
 
 // The buffer grows with what is decoded, never by what the file claims: the
 // last page's position can claim any length at all.
-bool ReadAllSamples(OggVorbis_File& file, PcmTrack& track) {
+bool ReadAllSamples(OggVorbis_File& file, long long maxMs, PcmTrack& track) {
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    const size_t bound = static_cast<size_t>(FrameBound(maxMs, track.channels, track.rate)) *
+                         static_cast<size_t>(track.channels);
     int16_t block[4096];
     for (;;) {
         int section = 0;
@@ -59,7 +114,7 @@ bool ReadAllSamples(OggVorbis_File& file, PcmTrack& track) {
         if (bytes == 0) return true;
         if (bytes < 0 || !SameLayout(file, section, track)) return false;
         const size_t count = static_cast<size_t>(bytes) / OGG_WORD_BYTES;
-        if (count > PCM_MAX_SAMPLES - track.samples.size()) return false;
+        if (count > bound - track.samples.size()) return false;
         track.samples.insert(track.samples.end(), block, block + count);
     }
 }
@@ -75,22 +130,24 @@ long PcmFrames(const PcmTrack& track) {
     return static_cast<long>(track.samples.size()) / track.channels;
 }
 
-bool DecodeOgg(const char* path, PcmTrack& track) {
+bool DecodeOgg(const OggBytes& bytes, long long maxMs, PcmTrack& track) {
+    OggSource source{&bytes, 0};
     OggVorbis_File file;
-    if (!OpenOgg(path, file)) return false;
+    if (!OpenOgg(source, file)) return false;
     long frames = 0;
     track = PcmTrack{};
-    bool ok = PlausibleTrack(file, frames, track.channels, track.rate);
-    if (ok) ok = ReadAllSamples(file, track);
+    bool ok = PlausibleTrack(file, maxMs, frames, track.channels, track.rate);
+    if (ok) ok = ReadAllSamples(file, maxMs, track);
     ov_clear(&file);
     return ok;
 }
 
-bool ProbeOgg(const char* path, long& frames, int& rate) {
+bool ProbeOgg(const OggBytes& bytes, long long maxMs, long& frames, int& rate) {
+    OggSource source{&bytes, 0};
     OggVorbis_File file;
-    if (!OpenOgg(path, file)) return false;
+    if (!OpenOgg(source, file)) return false;
     int channels = 0;
-    const bool ok = PlausibleTrack(file, frames, channels, rate);
+    const bool ok = PlausibleTrack(file, maxMs, frames, channels, rate);
     ov_clear(&file);
     return ok;
 }

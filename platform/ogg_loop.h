@@ -1,5 +1,6 @@
 // Whole-track Ogg Vorbis decoding and the looping play that returns to its
-// loop point on the exact sample. Free of SDL, so tests can drive it.
+// loop point on the exact sample. Free of SDL and of files, so tests can
+// drive it: the kit reads the file and hands over its bytes.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,24 @@ inline bool PcmLayoutFits(long channels, long rate) {
            rate <= PCM_MAX_RATE;
 }
 
+// The most frames a sound lasting at most `milliseconds` holds at `rate`.
+inline long long FramesWithin(long long milliseconds, long rate) {
+    return milliseconds * rate / 1000;
+}
+
+// A sound's length in milliseconds, rounded up, as a budget counts it: no
+// more than `ms` for a sound of no more frames than FramesWithin(ms, rate).
+inline long long LengthMs(long long frames, long rate) {
+    return (frames * 1000 + rate - 1) / rate;
+}
+
+// An Ogg file is read whole before it is opened. Opening a chained file sets
+// up every link at once, each with codebooks of its own (some 90 KB apiece),
+// so both the file and its links are bounded: the game's tracks hold one
+// link each and under 0.5 MB.
+constexpr size_t OGG_FILE_LIMIT = 16u << 20;
+constexpr int OGG_MAX_LINKS = 64;
+
 // Interleaved 16-bit PCM: frames × channels samples.
 struct PcmTrack {
     std::vector<int16_t> samples;
@@ -27,11 +46,15 @@ struct PcmTrack {
 
 long PcmFrames(const PcmTrack& track);
 
-// Decodes the whole file; false when it is not a readable Ogg Vorbis file or
-// is not a sound as above.
-bool DecodeOgg(const char* path, PcmTrack& track);
-// Length and rate without decoding, for hosts that only keep time.
-bool ProbeOgg(const char* path, long& frames, int& rate);
+using OggBytes = std::vector<unsigned char>;
+
+// Decodes the whole file; false when it is not a readable Ogg Vorbis file,
+// is not a sound as above, has more links than OGG_MAX_LINKS or lasts
+// longer than maxMs.
+bool DecodeOgg(const OggBytes& file, long long maxMs, PcmTrack& track);
+// Length and rate without decoding, for hosts that only keep time; false
+// where DecodeOgg would refuse the file from its headers.
+bool ProbeOgg(const OggBytes& file, long long maxMs, long& frames, int& rate);
 
 // A frame position from milliseconds. A position outside the track falls
 // back to its start: there would be nothing to return to.

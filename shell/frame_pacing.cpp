@@ -41,10 +41,11 @@ void StartFramePacing() {
 }
 
 // Nothing reads the timing log; where it cannot be created (a read-only
-// folder) the game plays on without it.
+// folder, or a link, a folder or a pipe in its place) the game plays on
+// without it.
 void PaceFrame() {
     const int frame = FrameInCycle;
-    if (!FramePaced) TimingLog = std::fopen("txt.txt", "w");
+    if (!FramePaced) TimingLog = CreateLogFile("txt.txt");
     const int wait = FrameWait(frame);
     if (TimingLog != nullptr) std::fprintf(TimingLog, "%d:%d\n", frame, wait);
     if (wait > 0) Sleep(wait);

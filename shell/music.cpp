@@ -148,11 +148,12 @@ void UpdateMusic() {
     }
 }
 
+// A track lasts minutes, far past what the kit lets a sound effect last.
 void LoadMusic(const char* name, int number) {
     char path[64];
     std::snprintf(MusicTrack, sizeof MusicTrack, "%s_%d", name, number);
     std::snprintf(path, sizeof path, "dat/bgm/%s.ogg", MusicTrack);
-    MusicHandle = LoadSoundMem(path, MUSIC_BUFFERS, -1);
+    MusicHandle = LoadLongSoundMem(path, MUSIC_BUFFERS, -1);
     ChangeVolumeSoundMem(MUSIC_VOLUME, MusicHandle);
 }
 

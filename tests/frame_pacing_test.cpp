@@ -1,9 +1,13 @@
 // Frame pacing on the offscreen host's virtual clock, which moves only when
 // something sleeps: the waits and the timing log come out exact.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,15 +155,76 @@ TEST_F(FramePacingTest, TheLogIsWrittenAfreshEachRun) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"0:0", "1:15"}));
 }
 
-// Where "txt.txt" cannot be made (here a folder stands in its way, which
-// even root cannot open for writing) the game keeps its pace without a log.
-TEST_F(FramePacingTest, AFolderWithoutRoomForTheLogStillPaces) {
-    std::filesystem::create_directory("txt.txt");
+// What may stand where the log goes: something that is no regular file of
+// the log's own. The game keeps its pace without a log, writes nothing
+// through it and waits on nothing; each leaves behind what it left before.
+struct InTheLogsPlace {
+    const char* name;
+    int (*make)();                  // an open descriptor the row keeps, or -1
+    bool (*leftAsItWas)(int kept);
+};
+
+constexpr const char* OURS = "ours.txt";
+constexpr const char* OUR_WORDS = "a file of ours\n";
+
+std::string Contents(const char* path) {
+    std::ifstream file(path);
+    std::string text;
+    std::getline(file, text, '\0');
+    return text;
+}
+
+const InTheLogsPlace IN_THE_LOGS_PLACE[] = {
+    // Even root cannot open a folder for writing.
+    {"AFolder", [] { std::filesystem::create_directory("txt.txt"); return -1; },
+     [](int) { return std::filesystem::is_directory("txt.txt"); }},
+    {"ALinkToAFileOfOurs",
+     [] {
+         std::ofstream(OURS) << OUR_WORDS;
+         std::filesystem::create_symlink(OURS, "txt.txt");
+         return -1;
+     },
+     [](int) { return Contents(OURS) == OUR_WORDS; }},
+    {"ALinkToNothing", [] { std::filesystem::create_symlink(OURS, "txt.txt"); return -1; },
+     [](int) { return !std::filesystem::exists(OURS); }},
+    // Opening it to write would wait for a reader for ever.
+    {"APipeWithNoReader", [] { return mkfifo("txt.txt", 0644) == 0 ? -1 : -2; },
+     [](int) { return std::filesystem::is_fifo("txt.txt"); }},
+    // Writing into it would block the game once its buffer filled.
+    {"APipeWithAReader",
+     [] {
+         const int reader = mkfifo("txt.txt", 0644) == 0 ? open("txt.txt", O_RDONLY | O_NONBLOCK) : -1;
+         return reader >= 0 ? reader : -2;
+     },
+     [](int kept) {
+         char line[64];
+         return read(kept, line, sizeof line) <= 0;
+     }},
+};
+
+void PrintTo(const InTheLogsPlace& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::string RowName(const ::testing::TestParamInfo<InTheLogsPlace>& row) {
+    return row.param.name;
+}
+
+class TimingLogInTheWay : public FramePacingTest,
+                          public ::testing::WithParamInterface<InTheLogsPlace> {};
+
+TEST_P(TimingLogInTheWay, IsLeftAsItWasAndTheGameKeepsItsPace) {
+    const int kept = GetParam().make();
+    ASSERT_NE(kept, -2) << "could not make it";
     StartFramePacing();
     Frame(5);
     EXPECT_EQ(Frame(5), 11);
     EXPECT_EQ(Frame(5), 12);
-    EXPECT_TRUE(std::filesystem::is_directory("txt.txt"));
+    ResetFramePacing();   // closes the log, as the end of the program does
+    EXPECT_TRUE(GetParam().leftAsItWas(kept));
+    if (kept >= 0) close(kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TimingLogInTheWay, ::testing::ValuesIn(IN_THE_LOGS_PLACE), RowName);
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST_F(MediaManifestTest, EverySoundAndTrackLoads) {
         if (e.kind != MEDIA_WAV && e.kind != MEDIA_OGG) continue;
         SCOPED_TRACE(e.path);
         ++sounds;
-        EXPECT_GT(LoadSoundMem(e.path, 3, -1), 0);
+        const int sound = e.kind == MEDIA_OGG ? LoadLongSoundMem(e.path, 3, -1) : LoadSoundMem(e.path, 3, -1);
+        EXPECT_GT(sound, 0);
+        DeleteSoundMem(sound);   // one at a time, as the game holds its tracks
     }
     EXPECT_EQ(sounds, 33 + 16);
 }

@@ -14,6 +14,7 @@
 #include "play/enemies.h"
 #include "play/stage_loaders.h"
 #include "scenes/story_script.h"
+#include "shell/music.h"
 #include "tests/game_kit_fixture.h"
 #include "tests/kit_test_util.h"
 #include "tests/run_data_links.h"
@@ -51,7 +52,7 @@ const DataFileKind KINDS[] = {
      [] { return LoadGraph("dat/img/title/start_back.png"); }, NO_HANDLE},
     {"SoundEffect", "dat/se/button_kettei.wav",
      [] { return LoadSoundMem("dat/se/button_kettei.wav"); }, NO_HANDLE},
-    {"MusicTrack", "dat/bgm/ttl_0.ogg", [] { return LoadSoundMem("dat/bgm/ttl_0.ogg"); }, NO_HANDLE},
+    {"MusicTrack", "dat/bgm/ttl_0.ogg", [] { LoadMusic("ttl", 0); return MusicHandle; }, NO_HANDLE},
 };
 
 // The row's name where the test's name is printed.

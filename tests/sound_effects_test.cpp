@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "shell/music.h"
 #include "shell/sound_effects.h"
 #include "tests/game_kit_fixture.h"
 #include "tests/kit_test_util.h"
@@ -137,6 +139,34 @@ TEST_F(LoadSoundEffectsTest, LoadsEveryFileThenSetsEveryVolume) {
         EXPECT_EQ(sounds[spot.id].text, spot.path);
         EXPECT_EQ(sounds[SOUND_COUNT + spot.id].args[0], spot.volume) << spot.path;
     }
+}
+
+// Every effect as long as an effect may be takes 33 × 10 s of the budget:
+// a ten-minute title track then finds no room, and the game goes on without
+// it, while a track that fits what is left loads.
+TEST_F(LoadSoundEffectsTest, EffectsAtTheirLengthLeaveRoomOnlyForAShorterTrack) {
+    namespace fs = std::filesystem;
+    const kittest::InTempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    constexpr int RATE = 4000;
+    const fs::path effects = fs::path(ZERUKA_RUN_DIR) / "dat/se";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(effects)) {
+        if (entry.is_directory()) continue;
+        const fs::path here = "dat/se" / fs::relative(entry.path(), effects);
+        fs::create_directories(here.parent_path());
+        sound_files::WriteSilentWav(here.string(), SOUND_EFFECT_MAX_MS / 1000 * RATE, RATE);
+    }
+    fs::create_directories("dat/bgm");
+    ASSERT_TRUE(sound_files::WriteBytes("dat/bgm/ttl_0.ogg", sound_files::SilentOgg(SOUND_TRACK_MAX_MS)));
+    ASSERT_TRUE(sound_files::WriteBytes("dat/bgm/adv_0.ogg",
+                                        sound_files::SilentOgg(SOUND_BUDGET_MS - SOUND_COUNT * SOUND_EFFECT_MAX_MS)));
+    LoadSoundEffects();
+    EXPECT_TRUE(HostLog().failedLoads.empty());
+    LoadMusic("ttl", 0);
+    EXPECT_EQ(MusicHandle, -1);
+    EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{"dat/bgm/ttl_0.ogg"});
+    LoadMusic("adv", 0);
+    EXPECT_GT(MusicHandle, 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // virtual clock, and every call lands in the log for replays to compare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -83,15 +86,69 @@ TEST_F(KitSoundTest, BadHandlesAreHarmless) {
 // that much memory; the load fails instead, as a cut file should.
 TEST_F(KitSoundTest, AChunkLongerThanTheFileFailsTheLoad) {
     const std::string spoiled = temp.File("spoiled.wav");
-    sound_files::WriteSilentWav(spoiled, 8, 8000);
-    std::FILE* file = std::fopen(spoiled.c_str(), "r+b");
-    ASSERT_NE(file, nullptr);
-    std::fseek(file, 40, SEEK_SET);                  // the data chunk's length
-    sound_files::PutLittle(file, 0xDA01D73Au, 4);
-    std::fclose(file);
+    sound_files::Bytes bytes = sound_files::SilentWav(8, 8000);
+    const unsigned char claim[] = {0x3A, 0xD7, 0x01, 0xDA};
+    std::copy(std::begin(claim), std::end(claim), bytes.begin() + 40);  // the data chunk's length
+    ASSERT_TRUE(sound_files::WriteBytes(spoiled, bytes));
     EXPECT_EQ(LoadSoundMem(spoiled.c_str(), 3, -1), -1);
     ASSERT_EQ(HostLog().failedLoads.size(), 1u);
     EXPECT_GT(LoadSoundMem(wav.c_str(), 3, -1), 0);
+}
+
+using SoundLoad = int (*)(const char* path, int bufferNum, int unionHandle);
+
+struct SoundKind {
+    const char* name;
+    SoundLoad load;
+    int maxMs;
+    int rate;
+};
+
+// A sound effect lasts a few seconds, a track minutes: a sound one frame
+// longer than its kind allows fails its load as a missing one does.
+TEST_F(KitSoundTest, EachKindOfSoundLastsAtMostItsLength) {
+    const SoundKind kinds[] = {
+        {"effect", LoadSoundMem, SOUND_EFFECT_MAX_MS, 44100},
+        {"track", LoadLongSoundMem, SOUND_TRACK_MAX_MS, 4000},
+    };
+    for (const SoundKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const int frames = static_cast<int>(FramesWithin(kind.maxMs, kind.rate));
+        const std::string whole = sound_files::WriteSilentWav(temp.File("whole.wav"), frames, kind.rate);
+        const std::string over = sound_files::WriteSilentWav(temp.File("over.wav"), frames + 1, kind.rate);
+        const int sound = kind.load(whole.c_str(), 3, -1);
+        EXPECT_GT(sound, 0);
+        DeleteSoundMem(sound);
+        HostClearLog();
+        EXPECT_EQ(kind.load(over.c_str(), 3, -1), -1);
+        EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{over});
+    }
+}
+
+// The sound effects replaced by ten minutes of silence: a tiny file, and a
+// track's length once decoded.
+TEST_F(KitSoundTest, ATenMinuteOggIsATrackAndNoSoundEffect) {
+    const std::string ogg = temp.File("ten_minutes.ogg");
+    ASSERT_TRUE(sound_files::WriteBytes(ogg, sound_files::SilentOgg(SOUND_TRACK_MAX_MS)));
+    EXPECT_EQ(LoadSoundMem(ogg.c_str(), 3, -1), -1);
+    EXPECT_GT(LoadLongSoundMem(ogg.c_str(), 3, -1), 0);
+}
+
+// All the sounds held at a time last at most the budget: a load past what
+// is left fails, whatever its kind, and a deleted sound gives its length back.
+TEST_F(KitSoundTest, TheSoundsHeldStayWithinTheBudget) {
+    constexpr int RATE = 4000;
+    const int halfFrames = static_cast<int>(FramesWithin(SOUND_BUDGET_MS / 2, RATE));
+    const std::string half = sound_files::WriteSilentWav(temp.File("half.wav"), halfFrames, RATE);
+    const int first = LoadLongSoundMem(half.c_str(), 3, -1);
+    const int second = LoadLongSoundMem(half.c_str(), 3, -1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(LoadSoundMem(wav.c_str(), 3, -1), -1) << "100 ms past the budget";
+    EXPECT_EQ(DeleteSoundMem(second), 0);
+    EXPECT_GT(LoadSoundMem(wav.c_str(), 3, -1), 0);
+    EXPECT_EQ(LoadLongSoundMem(half.c_str(), 3, -1), -1) << "100 ms short of room for it";
+    EXPECT_EQ(HostLog().failedLoads, (std::vector<std::string>{wav, half}));
 }
 
 TEST_F(KitSoundTest, AFailedLoadGivesMinusOneAndNamesTheFile) {

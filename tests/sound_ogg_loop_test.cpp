@@ -1,11 +1,9 @@
 // Music loops: a track decoded whole, played past its end, must go on from
 // its loop point on the exact sample, with nothing lost or added at the seam.
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,75 +12,9 @@
 #include "platform/kit.h"
 #include "platform/ogg_loop.h"
 #include "tests/kit_test_util.h"
+#include "tests/sound_files.h"
 
 namespace {
-
-void WritePages(ogg_stream_state& stream, std::FILE* file, bool flush) {
-    ogg_page page;
-    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-        std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file);
-        std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file);
-    }
-}
-
-// Encodes interleaved 16-bit samples as an Ogg Vorbis file.
-bool EncodeOgg(const std::string& path, const std::vector<int16_t>& samples, int channels,
-               int rate) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) return false;
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    WritePages(stream, file, true);
-
-    const auto drain = [&] {
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                WritePages(stream, file, false);
-            }
-        }
-    };
-    const long frames = static_cast<long>(samples.size()) / channels;
-    constexpr long BLOCK = 1024;
-    for (long start = 0; start < frames; start += BLOCK) {
-        const long count = std::min(BLOCK, frames - start);
-        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-        for (long i = 0; i < count; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                buffer[c][i] = static_cast<float>(samples[(start + i) * channels + c]) / 32768.0f;
-            }
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-        drain();
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    WritePages(stream, file, true);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return std::fclose(file) == 0;
-}
 
 // A stereo sweep: every frame differs from its neighbours, so a sample taken
 // from the wrong place shows.
@@ -104,18 +36,21 @@ class OggLoopTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Path = Folder().File("loop.ogg");
-        ASSERT_TRUE(EncodeOgg(Path, Sweep(FRAMES, RATE), 2, RATE));
-        ASSERT_TRUE(DecodeOgg(Path.c_str(), Track));
+        File = sound_files::EncodeOgg(Sweep(FRAMES, RATE), 2, RATE);
+        ASSERT_TRUE(sound_files::WriteBytes(Path, File));
+        ASSERT_TRUE(DecodeOgg(File, SOUND_TRACK_MAX_MS, Track));
     }
     static const kittest::TempDir& Folder() {
         static const kittest::TempDir folder;
         return folder;
     }
     static std::string Path;
+    static OggBytes File;
     static PcmTrack Track;
 };
 
 std::string OggLoopTest::Path;
+OggBytes OggLoopTest::File;
 PcmTrack OggLoopTest::Track;
 
 TEST_F(OggLoopTest, DecodesEveryFrameAndNoMore) {
@@ -125,9 +60,36 @@ TEST_F(OggLoopTest, DecodesEveryFrameAndNoMore) {
     EXPECT_EQ(PcmFrames(Track), FRAMES);
     long frames = 0;
     int rate = 0;
-    ASSERT_TRUE(ProbeOgg(Path.c_str(), frames, rate));
+    ASSERT_TRUE(ProbeOgg(File, SOUND_TRACK_MAX_MS, frames, rate));
     EXPECT_EQ(frames, FRAMES);
     EXPECT_EQ(rate, RATE);
+}
+
+// A track is refused from its headers when it lasts longer than allowed,
+// before a sample is decoded; one of exactly the length allowed is taken.
+TEST_F(OggLoopTest, ATrackLongerThanAllowedIsRefused) {
+    PcmTrack track;
+    long frames = 0;
+    int rate = 0;
+    EXPECT_TRUE(DecodeOgg(File, 1000, track));
+    EXPECT_TRUE(ProbeOgg(File, 1000, frames, rate));
+    EXPECT_FALSE(DecodeOgg(File, 999, track));
+    EXPECT_FALSE(ProbeOgg(File, 999, frames, rate));
+}
+
+// Opening a chained file sets up all its links at once, so a file of more
+// links than a track may hold is refused before any is set up.
+TEST(DecodeOgg, TakesAChainOfAsManyLinksAsAllowedAndNoMore) {
+    PcmTrack track;
+    long frames = 0;
+    int rate = 0;
+    const OggBytes allowed = sound_files::ChainedOgg(OGG_MAX_LINKS);
+    EXPECT_TRUE(DecodeOgg(allowed, SOUND_TRACK_MAX_MS, track));
+    ASSERT_TRUE(ProbeOgg(allowed, SOUND_TRACK_MAX_MS, frames, rate));
+    EXPECT_EQ(frames, OGG_MAX_LINKS * 800);
+    const OggBytes tooMany = sound_files::ChainedOgg(OGG_MAX_LINKS + 1);
+    EXPECT_FALSE(DecodeOgg(tooMany, SOUND_TRACK_MAX_MS, track));
+    EXPECT_FALSE(ProbeOgg(tooMany, SOUND_TRACK_MAX_MS, frames, rate));
 }
 
 TEST_F(OggLoopTest, SamplesAfterTheEndContinueFromTheLoopPoint) {
@@ -183,18 +145,14 @@ TEST(LoopFrameAt, MillisecondsToFrames) {
 }
 
 TEST(DecodeOgg, RefusesWhatIsNoOgg) {
-    const kittest::TempDir folder;
-    const std::string path = folder.File("not_ogg.ogg");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("OggS but nothing after it", file);
-    std::fclose(file);
+    const std::string text = "OggS but nothing after it";
+    const OggBytes file(text.begin(), text.end());
     PcmTrack track;
-    EXPECT_FALSE(DecodeOgg(path.c_str(), track));
+    EXPECT_FALSE(DecodeOgg(file, SOUND_TRACK_MAX_MS, track));
     long frames = 0;
     int rate = 0;
-    EXPECT_FALSE(ProbeOgg(path.c_str(), frames, rate));
-    EXPECT_FALSE(DecodeOgg("no/such/file.ogg", track));
+    EXPECT_FALSE(ProbeOgg(file, SOUND_TRACK_MAX_MS, frames, rate));
+    EXPECT_FALSE(DecodeOgg(OggBytes{}, SOUND_TRACK_MAX_MS, track));
 }
 
 // The offscreen host keeps an Ogg playing for its length on the kit clock.

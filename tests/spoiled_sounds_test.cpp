@@ -1,37 +1,40 @@
-// Spoiled sound headers in the window game with a sound device open (SDL's
-// dummy drivers), where every sound is decoded and converted for the device:
-// each spoiled file fails its load as a missing sound does, and the game
-// goes on through the logo to the title. The offscreen hosts only probe
-// their sounds, so only this host meets what the conversion makes of a
-// header's claims.
+// Spoiled sounds in the window game with a sound device open (SDL's dummy
+// drivers), where every sound is decoded and converted for the device: each
+// spoiled file (a header's false claims, a sound longer than its kind may
+// last, a track of too many links or bytes) fails its load as a missing
+// sound does, and the game goes on to the title. The offscreen hosts only
+// probe their sounds, so only this host meets what the decoding and the
+// conversion make of a file.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/ogg_loop.h"
+#include "scenes/picture_fade.h"
 #include "shell/game_reset.h"
+#include "shell/music.h"
 #include "shell/scene.h"
 #include "tests/kit_test_util.h"
 #include "tests/run_data_links.h"
+#include "tests/sound_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using sound_files::Bytes;
 
 constexpr const char* EFFECT = "dat/se/button_kettei.wav";
 constexpr const char* TITLE_TRACK = "dat/bgm/ttl_0.ogg";
-constexpr int TITLE_FRAMES = 30;      // played on the title before the game is closed
-constexpr int FRAME_LIMIT = 1200;     // the logo lasts about 500
+constexpr int TITLE_FRAMES = 10;      // played on the title before the game is closed
+constexpr int FRAME_LIMIT = 600;      // the road to the title takes a handful
 
 // Offsets in a plain WAV: the fmt chunk first, then the data chunk.
 constexpr size_t WAV_CHANNELS = 22, WAV_RATE = 24, WAV_BLOCK_ALIGN = 32, WAV_BITS = 34;
@@ -124,6 +127,13 @@ const SpoiledSound SPOILED_SOUNDS[] = {
     {"OggClaims2To62Samples", TITLE_TRACK, [](Bytes& b) { ClaimLength(b, uint64_t{1} << 62); }},
     {"OggCommentHeaderSpoiled", TITLE_TRACK, [](Bytes& b) { RenamePacket(b, 1); }},
     {"OggChainedStreamSpoiled", TITLE_TRACK, ChainSpoiledStream},
+    // A few seconds make a sound effect; minutes make a track.
+    {"EffectATenMinuteOgg", EFFECT, [](Bytes& b) { b = sound_files::SilentOgg(SOUND_TRACK_MAX_MS); }},
+    {"EffectAWavPastItsLength", EFFECT,
+     [](Bytes& b) { b = sound_files::SilentWav(SOUND_EFFECT_MAX_MS * 8 + 1, 8000); }},
+    {"TrackPastItsLength", TITLE_TRACK, [](Bytes& b) { b = sound_files::SilentOgg(SOUND_TRACK_MAX_MS + 1); }},
+    {"TrackOfTooManyLinks", TITLE_TRACK, [](Bytes& b) { b = sound_files::ChainedOgg(OGG_MAX_LINKS + 1); }},
+    {"TrackPastTheFileLimit", TITLE_TRACK, [](Bytes& b) { b.resize(OGG_FILE_LIMIT + 1); }},
 };
 
 // The row's name where the test's name is printed.
@@ -135,19 +145,13 @@ std::string SpoiledName(const ::testing::TestParamInfo<SpoiledSound>& info) {
     return info.param.name;
 }
 
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // The run folder's data, the one file spoiled.
 void LinkDataWithSpoiled(const SpoiledSound& row) {
     ASSERT_NO_FATAL_FAILURE(LinkRunDataExcept(row.file));
-    Bytes bytes = ReadBytes(fs::path(ZERUKA_RUN_DIR) / row.file);
+    Bytes bytes = sound_files::ReadBytes((fs::path(ZERUKA_RUN_DIR) / row.file).string());
     ASSERT_FALSE(bytes.empty());
     ASSERT_NO_FATAL_FAILURE(row.spoil(bytes));
-    std::ofstream(row.file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(sound_files::WriteBytes(row.file, bytes));
 }
 
 struct Road {
@@ -155,10 +159,17 @@ struct Road {
     bool deviceOpen = false;
 };
 
-// Closes the game once the title has run a while, or at the frame limit.
+// Once the logo has loaded the title track, it is skipped as the shot key
+// skips it (the window host reads no scripted keys): every sound is then
+// loaded, and the title starts its track. The game is closed once the title
+// has run a while, or at the frame limit.
 bool WatchForTitle(int frame, void* user) {
     Road& road = *static_cast<Road*>(user);
     road.deviceOpen = HostSoundDeviceOpen();
+    if (SceneState == SCENE_LOGO && MusicState == MUSIC_TITLE_LOADED) {
+        SceneState = SCENE_TITLE;
+        FadeTimer = 0;
+    }
     if (SceneState == SCENE_TITLE) ++road.titleFrames;
     return road.titleFrames < TITLE_FRAMES && frame < FRAME_LIMIT;
 }
@@ -193,7 +204,7 @@ TEST_P(SpoiledSoundTest, FailsItsLoadAndTheWindowGameReachesTheTitle) {
     EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{GetParam().file});
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, SpoiledSoundTest, ::testing::ValuesIn(SPOILED_SOUNDS),
+INSTANTIATE_TEST_SUITE_P(Files, SpoiledSoundTest, ::testing::ValuesIn(SPOILED_SOUNDS),
                          SpoiledName);
 
 }  // namespace
