@@ -169,6 +169,8 @@ const NamedSight NAMED_SIGHTS[] = {
     {"切り立った崖", SIGHT_CLIFFS},
     {"無数の刃", SIGHT_BLADES},
     {"白い翼", SIGHT_WHITE_WINGS},
+    {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
+    {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
 };
 // Words after which no rain falls or hangs for the rest of the talk.
 const char* const RAIN_ENDS[] = {"雲が割れ", "雨、止んだ"};
@@ -569,35 +571,52 @@ int Streaks(const LumaMap& m) {
     return streaks;
 }
 
-// Points no darker than their eight neighbours and well above the ring 5 px
-// around them: a streak fails this along its own line.
+// A point no darker than its eight neighbours and at least `above` brighter
+// than each of eight points `ring` px around it (the diagonals a pixel
+// nearer); the caller keeps it `ring` px inside the map.
+bool StandsOut(const LumaMap& m, int x, int y, int ring, int above) {
+    const int v = m.At(x, y);
+    for (int dy = -1; dy <= 1; dy++) {
+        for (int dx = -1; dx <= 1; dx++) {
+            if (v < m.At(x + dx, y + dy)) return false;
+        }
+    }
+    const int d = ring - 1;
+    const int RING[8][2] = {{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const auto& r : RING) {
+        if (v - m.At(x + r[0], y + r[1]) < above) return false;
+    }
+    return true;
+}
+
+// Points well above the ring 5 px around them: a streak fails this along its
+// own line.
 int Drops(const LumaMap& m) {
-    const int RING[8][2] = {{5, 0}, {-5, 0}, {0, 5}, {0, -5}, {4, 4}, {-4, 4}, {4, -4}, {-4, -4}};
     int drops = 0;
     for (int y = 5; y < ABOVE_TEXT - 5; y++) {
-        for (int x = 5; x < m.w - 5; x++) {
-            const int v = m.At(x, y);
-            bool drop = true;
-            for (int dy = -1; dy <= 1; dy++) {
-                for (int dx = -1; dx <= 1; dx++) drop = drop && v >= m.At(x + dx, y + dy);
-            }
-            for (const auto& r : RING) drop = drop && v - m.At(x + r[0], y + r[1]) >= 50;
-            drops += drop ? 1 : 0;
-        }
+        for (int x = 5; x < m.w - 5; x++) drops += StandsOut(m, x, y, 5, 50) ? 1 : 0;
     }
     return drops;
 }
 
-Weather WeatherIn(const Pixels& p) {
+uint32_t Word(Rgb c) {
+    return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b);
+}
+
+LumaMap LumaAboveText(const Pixels& p) {
     LumaMap m{p.w, {}};
+    for (int i = 0; i < p.w * ABOVE_TEXT; i++) m.v.push_back(Luma(Word(p.px[static_cast<size_t>(i)])));
+    return m;
+}
+
+Weather WeatherIn(const Pixels& p) {
+    const LumaMap m = LumaAboveText(p);
     int clear = 0;
     const int upperHalf = p.w * ABOVE_TEXT / 2;
-    for (int i = 0; i < p.w * ABOVE_TEXT; i++) {
+    for (int i = 0; i < upperHalf; i++) {
         const Rgb c = p.px[static_cast<size_t>(i)];
-        const int l = Luma(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 |
-                           static_cast<uint32_t>(c.b));
-        m.v.push_back(l);
-        if (i < upperHalf && ((l > 140 && c.b >= c.r) || l > 200)) clear++;
+        const int l = m.v[static_cast<size_t>(i)];
+        if ((l > 140 && c.b >= c.r) || l > 200) clear++;
     }
     return {static_cast<double>(Streaks(m)), static_cast<double>(Drops(m)),
             static_cast<double>(clear) / upperHalf};
@@ -642,6 +661,49 @@ TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
         }
     }
     EXPECT_EQ(pictures, 3);
+}
+
+// ---- the stolen lights, as painted ---------------------------------------
+
+// Lamps in a picture above the text rows: points that stand out of the ring
+// 4 px around them in a warm glow (red above blue 2 px around them). The
+// tower top's stars are white points in violet mist, so they do not count.
+// Measured: none in its backdrop under the moon and 21 behind the sages
+// there; 103 and 65 where the stolen lights swirl (79 where the freed lights
+// fall).
+
+
+
+
+int WarmLamps(const Pixels& p) {
+    const LumaMap m = LumaAboveText(p);
+    const int NEAR[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+    int lamps = 0;
+    for (int y = 4; y < ABOVE_TEXT - 4; y++) {
+        for (int x = 4; x < p.w - 4; x++) {
+            if (!StandsOut(m, x, y, 4, 15)) continue;
+            float warmth = 0;
+            for (const auto& n : NEAR) warmth += p.at(x + n[0], y + n[1]).r - p.at(x + n[0], y + n[1]).b;
+            lamps += warmth >= 4 * 20 ? 1 : 0;
+        }
+    }
+    return lamps;
+}
+
+class TowerTopPictures : public DrawnPicturesTest {};
+
+TEST_F(TowerTopPictures, TheStolenLightsSwirlWhereTheWordsSeeThem) {
+    constexpr int FEWEST_LAMPS = 40;
+    int pictures = 0;
+    for (const StoryBackdrop& b : StoryBackdrops()) {
+        if (!(b.sights & SightBit(SIGHT_STOLEN_LIGHTS))) continue;
+        SCOPED_TRACE(b.path);
+        pictures++;
+        const int image = LoadGraph(b.path);
+        ASSERT_GT(image, 0);
+        EXPECT_GE(WarmLamps(DrawPicture(image).onBlack), FEWEST_LAMPS);
+    }
+    EXPECT_EQ(pictures, 2);
 }
 
 }  // namespace

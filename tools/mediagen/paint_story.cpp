@@ -311,7 +311,12 @@ uint32_t Seed(const MediaEntry& e) { return static_cast<uint32_t>(HashString(e.p
 Canvas PaintBackdrop(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
-    PaintLandscape(cv, e.b, false, Seed(e));
+    // The tower top is never seen in the story before the stolen lights
+    // are there to see.
+    if (e.b == 6)
+        PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e));
+    else
+        PaintLandscape(cv, e.b, false, Seed(e));
     if (e.b == 3) BladeValley(cv, Seed(e));
     if (e.b == 5) StairTower(cv);
     TextWindow(cv);
@@ -343,8 +348,8 @@ Canvas PaintIllustration(const MediaEntry& e, int)
     Canvas cv(e.width, e.height);
     switch (e.b) {
     case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x100810), 0.55f); Cages(cv); break;
-    case 2: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
-    case 3: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.5f); Sages(cv); break;
+    case 2: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
+    case 3: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.25f); Sages(cv); break;
     case 4: PaintLandscape(cv, 6, false, Seed(e)); FallingLights(cv, Seed(e)); break;
     default: Village(cv, true, Seed(e)); break;
     }
