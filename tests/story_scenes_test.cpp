@@ -638,28 +638,40 @@ const WeatherSight WEATHER_SIGHTS[] = {
     {SIGHT_CLOUDS_PARTING, "clearing sky", &Weather::clearSky, 0.05, 0.01},
 };
 
+// Draws each story backdrop that `chosen` picks, on black, and hands it to
+// `check`; gives how many were drawn.
+template <typename Chosen, typename Check>
+int CheckEachBackdrop(Chosen chosen, Check check) {
+    int pictures = 0;
+    for (const StoryBackdrop& b : StoryBackdrops()) {
+        if (!chosen(b)) continue;
+        SCOPED_TRACE(b.path);
+        pictures++;
+        const int image = LoadGraph(b.path);
+        EXPECT_GT(image, 0);
+        if (image > 0) check(b, DrawPicture(image).onBlack);
+    }
+    return pictures;
+}
+
 class MarshPictures : public DrawnPicturesTest {};
 
 // Every picture of the marsh holds the weather it is said to show, and no
 // other: the words read over it name the weather they see.
 
 TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
-    int pictures = 0;
-    for (const StoryBackdrop& b : StoryBackdrops()) {
-        if (!(b.places & PlaceBit(PLACE_RAIN_MARSH))) continue;
-        SCOPED_TRACE(b.path);
-        pictures++;
-        const int image = LoadGraph(b.path);
-        ASSERT_GT(image, 0);
-        const Weather w = WeatherIn(DrawPicture(image).onBlack);
-        for (const WeatherSight& s : WEATHER_SIGHTS) {
-            if (b.sights & SightBit(s.sight)) {
-                EXPECT_GE(w.*s.amount, s.shown) << "too little " << s.name;
-            } else {
-                EXPECT_LE(w.*s.amount, s.absent) << s.name << " where none is said to be";
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.places & PlaceBit(PLACE_RAIN_MARSH)) != 0; },
+        [](const StoryBackdrop& b, const Pixels& p) {
+            const Weather w = WeatherIn(p);
+            for (const WeatherSight& s : WEATHER_SIGHTS) {
+                if (b.sights & SightBit(s.sight)) {
+                    EXPECT_GE(w.*s.amount, s.shown) << "too little " << s.name;
+                } else {
+                    EXPECT_LE(w.*s.amount, s.absent) << s.name << " where none is said to be";
+                }
             }
-        }
-    }
+        });
     EXPECT_EQ(pictures, 3);
 }
 
@@ -668,13 +680,9 @@ TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
 // Lamps in a picture above the text rows: points that stand out of the ring
 // 4 px around them in a warm glow (red above blue 2 px around them). The
 // tower top's stars are white points in violet mist, so they do not count.
-// Measured: none in its backdrop under the moon and 21 behind the sages
+// Measured: none in its backdrop under the moon and 19 behind the sages
 // there; 103 and 65 where the stolen lights swirl (79 where the freed lights
 // fall).
-
-
-
-
 int WarmLamps(const Pixels& p) {
     const LumaMap m = LumaAboveText(p);
     const int NEAR[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
@@ -693,16 +701,10 @@ int WarmLamps(const Pixels& p) {
 class TowerTopPictures : public DrawnPicturesTest {};
 
 TEST_F(TowerTopPictures, TheStolenLightsSwirlWhereTheWordsSeeThem) {
-    constexpr int FEWEST_LAMPS = 40;
-    int pictures = 0;
-    for (const StoryBackdrop& b : StoryBackdrops()) {
-        if (!(b.sights & SightBit(SIGHT_STOLEN_LIGHTS))) continue;
-        SCOPED_TRACE(b.path);
-        pictures++;
-        const int image = LoadGraph(b.path);
-        ASSERT_GT(image, 0);
-        EXPECT_GE(WarmLamps(DrawPicture(image).onBlack), FEWEST_LAMPS);
-    }
+    static constexpr int FEWEST_LAMPS = 40;
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.sights & SightBit(SIGHT_STOLEN_LIGHTS)) != 0; },
+        [](const StoryBackdrop&, const Pixels& p) { EXPECT_GE(WarmLamps(p), FEWEST_LAMPS); });
     EXPECT_EQ(pictures, 2);
 }
 
