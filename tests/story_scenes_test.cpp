@@ -171,10 +171,20 @@ const NamedSight NAMED_SIGHTS[] = {
     {"白い翼", SIGHT_WHITE_WINGS},
     {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
     {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
+    {"塔じゅうに刻まれた", SIGHT_CARVED_SPELLS},
 };
-// Words after which no rain falls or hangs for the rest of the talk.
-const char* const RAIN_ENDS[] = {"雲が割れ", "雨、止んだ"};
+// Words after which the picture shows none of these sights for the rest of
+// the talk: the rain is over, the stolen lights are set free.
+struct SightsEnd {
+    const char* words;
+    unsigned sights;
+};
 constexpr unsigned ANY_RAIN = SightBit(SIGHT_RAIN_FALLING) | SightBit(SIGHT_RAIN_HELD);
+const SightsEnd SIGHTS_END[] = {
+    {"雲が割れ", ANY_RAIN},
+    {"雨、止んだ", ANY_RAIN},
+    {"無数の灯にほどけ", SightBit(SIGHT_STOLEN_LIGHTS)},
+};
 
 int PlaceNamed(const std::string& name) {
     for (const PlaceName& p : StoryPlaceNames()) {
@@ -221,9 +231,11 @@ TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
     const Talk t = GetParam();
     const std::vector<Record> records = ReadSource(t);
     const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
-    bool rainOver = false;
+    unsigned over = 0;
     for (const Page& page : Pages(records)) {
-        for (const char* words : RAIN_ENDS) rainOver = rainOver || page.words.find(words) != std::string::npos;
+        for (const SightsEnd& end : SIGHTS_END) {
+            if (page.words.find(end.words) != std::string::npos) over |= end.sights;
+        }
         for (size_t i = page.first; i <= page.last; i++) {
             const Record& r = records[i];
             SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
@@ -234,9 +246,7 @@ TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
                 if (page.words.find(named.words) == std::string::npos) continue;
                 EXPECT_TRUE(shown & SightBit(named.sight)) << picture << " does not show " << named.words;
             }
-            if (rainOver) {
-                EXPECT_FALSE(shown & ANY_RAIN) << picture << " shows rain after it has stopped";
-            }
+            EXPECT_FALSE(shown & over) << picture << " still shows what the words have ended";
         }
     }
 }
@@ -293,7 +303,7 @@ TEST(StoryCastTest, EveryWordThePicturesAreHeldToIsStillSaid) {
         for (const Page& page : Pages(ReadSource(t))) said += page.words + "\n";
     }
     for (const NamedSight& named : NAMED_SIGHTS) EXPECT_NE(said.find(named.words), std::string::npos) << named.words;
-    for (const char* words : RAIN_ENDS) EXPECT_NE(said.find(words), std::string::npos) << words;
+    for (const SightsEnd& end : SIGHTS_END) EXPECT_NE(said.find(end.words), std::string::npos) << end.words;
 }
 
 // ---- the ground under the name and text rows, on the real screen ---------

@@ -23,7 +23,7 @@ const PlaceName PLACE_NAMES[] = {
 constexpr unsigned RAIN = SightBit(SIGHT_RAIN_FALLING), HELD_RAIN = SightBit(SIGHT_RAIN_HELD),
                    CLEARING = SightBit(SIGHT_CLOUDS_PARTING), CLIFFS = SightBit(SIGHT_CLIFFS),
                    BLADES = SightBit(SIGHT_BLADES), WHITE_WINGS = SightBit(SIGHT_WHITE_WINGS),
-                   STOLEN_LIGHTS = SightBit(SIGHT_STOLEN_LIGHTS);
+                   STOLEN_LIGHTS = SightBit(SIGHT_STOLEN_LIGHTS), SPELLS = SightBit(SIGHT_CARVED_SPELLS);
 
 // The pictures text04, text08, text09 and back01 sit in several stages'
 // tables, so each shows one place that any stage's script may go back to.
@@ -45,7 +45,8 @@ const StoryBackdrop BACKDROPS[] = {
     {"dat/img/back/text04.png", ROAD, 0, "a road by night, the tower a thin shadow far off"},
     {"dat/img/back/text05.png", CAVE, 0, "the cave's deepest chamber, crystal pillars"},
     {"dat/img/back/text06.png", STAIRS, 0, "the stair seen from below, veiled dark"},
-    {"dat/img/back/text07.png", HALL, 0, "the tower's great hall, red banners between pillars"},
+    {"dat/img/back/text07.png", HALL, SPELLS,
+     "the tower's great hall, red banners between pillars, spell-script carved round its arches"},
     {"dat/img/back/text08.png", ROAD, 0, "a road at dusk, the tower on the horizon"},
     {"dat/img/back/text09.png", VILLAGE, 0, "the heroine's village by night, every window dark"},
     {"dat/img/back/sashie01.png", ASH_CITY, 0, "three cages in the burnt city, a captive in each"},
