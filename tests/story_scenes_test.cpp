@@ -169,10 +169,22 @@ const NamedSight NAMED_SIGHTS[] = {
     {"切り立った崖", SIGHT_CLIFFS},
     {"無数の刃", SIGHT_BLADES},
     {"白い翼", SIGHT_WHITE_WINGS},
+    {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
+    {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
+    {"塔じゅうに刻まれた", SIGHT_CARVED_SPELLS},
 };
-// Words after which no rain falls or hangs for the rest of the talk.
-const char* const RAIN_ENDS[] = {"雲が割れ", "雨、止んだ"};
+// Words after which the picture shows none of these sights for the rest of
+// the talk: the rain is over, the stolen lights are set free.
+struct SightsEnd {
+    const char* words;
+    unsigned sights;
+};
 constexpr unsigned ANY_RAIN = SightBit(SIGHT_RAIN_FALLING) | SightBit(SIGHT_RAIN_HELD);
+const SightsEnd SIGHTS_END[] = {
+    {"雲が割れ", ANY_RAIN},
+    {"雨、止んだ", ANY_RAIN},
+    {"無数の灯にほどけ", SightBit(SIGHT_STOLEN_LIGHTS)},
+};
 
 int PlaceNamed(const std::string& name) {
     for (const PlaceName& p : StoryPlaceNames()) {
@@ -219,9 +231,11 @@ TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
     const Talk t = GetParam();
     const std::vector<Record> records = ReadSource(t);
     const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
-    bool rainOver = false;
+    unsigned over = 0;
     for (const Page& page : Pages(records)) {
-        for (const char* words : RAIN_ENDS) rainOver = rainOver || page.words.find(words) != std::string::npos;
+        for (const SightsEnd& end : SIGHTS_END) {
+            if (page.words.find(end.words) != std::string::npos) over |= end.sights;
+        }
         for (size_t i = page.first; i <= page.last; i++) {
             const Record& r = records[i];
             SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
@@ -232,9 +246,7 @@ TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
                 if (page.words.find(named.words) == std::string::npos) continue;
                 EXPECT_TRUE(shown & SightBit(named.sight)) << picture << " does not show " << named.words;
             }
-            if (rainOver) {
-                EXPECT_FALSE(shown & ANY_RAIN) << picture << " shows rain after it has stopped";
-            }
+            EXPECT_FALSE(shown & over) << picture << " still shows what the words have ended";
         }
     }
 }
@@ -291,7 +303,7 @@ TEST(StoryCastTest, EveryWordThePicturesAreHeldToIsStillSaid) {
         for (const Page& page : Pages(ReadSource(t))) said += page.words + "\n";
     }
     for (const NamedSight& named : NAMED_SIGHTS) EXPECT_NE(said.find(named.words), std::string::npos) << named.words;
-    for (const char* words : RAIN_ENDS) EXPECT_NE(said.find(words), std::string::npos) << words;
+    for (const SightsEnd& end : SIGHTS_END) EXPECT_NE(said.find(end.words), std::string::npos) << end.words;
 }
 
 // ---- the ground under the name and text rows, on the real screen ---------
@@ -569,35 +581,52 @@ int Streaks(const LumaMap& m) {
     return streaks;
 }
 
-// Points no darker than their eight neighbours and well above the ring 5 px
-// around them: a streak fails this along its own line.
+// A point no darker than its eight neighbours and at least `above` brighter
+// than each of eight points `ring` px around it (the diagonals a pixel
+// nearer); the caller keeps it `ring` px inside the map.
+bool StandsOut(const LumaMap& m, int x, int y, int ring, int above) {
+    const int v = m.At(x, y);
+    for (int dy = -1; dy <= 1; dy++) {
+        for (int dx = -1; dx <= 1; dx++) {
+            if (v < m.At(x + dx, y + dy)) return false;
+        }
+    }
+    const int d = ring - 1;
+    const int RING[8][2] = {{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const auto& r : RING) {
+        if (v - m.At(x + r[0], y + r[1]) < above) return false;
+    }
+    return true;
+}
+
+// Points well above the ring 5 px around them: a streak fails this along its
+// own line.
 int Drops(const LumaMap& m) {
-    const int RING[8][2] = {{5, 0}, {-5, 0}, {0, 5}, {0, -5}, {4, 4}, {-4, 4}, {4, -4}, {-4, -4}};
     int drops = 0;
     for (int y = 5; y < ABOVE_TEXT - 5; y++) {
-        for (int x = 5; x < m.w - 5; x++) {
-            const int v = m.At(x, y);
-            bool drop = true;
-            for (int dy = -1; dy <= 1; dy++) {
-                for (int dx = -1; dx <= 1; dx++) drop = drop && v >= m.At(x + dx, y + dy);
-            }
-            for (const auto& r : RING) drop = drop && v - m.At(x + r[0], y + r[1]) >= 50;
-            drops += drop ? 1 : 0;
-        }
+        for (int x = 5; x < m.w - 5; x++) drops += StandsOut(m, x, y, 5, 50) ? 1 : 0;
     }
     return drops;
 }
 
-Weather WeatherIn(const Pixels& p) {
+uint32_t Word(Rgb c) {
+    return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b);
+}
+
+LumaMap LumaAboveText(const Pixels& p) {
     LumaMap m{p.w, {}};
+    for (int i = 0; i < p.w * ABOVE_TEXT; i++) m.v.push_back(Luma(Word(p.px[static_cast<size_t>(i)])));
+    return m;
+}
+
+Weather WeatherIn(const Pixels& p) {
+    const LumaMap m = LumaAboveText(p);
     int clear = 0;
     const int upperHalf = p.w * ABOVE_TEXT / 2;
-    for (int i = 0; i < p.w * ABOVE_TEXT; i++) {
+    for (int i = 0; i < upperHalf; i++) {
         const Rgb c = p.px[static_cast<size_t>(i)];
-        const int l = Luma(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 |
-                           static_cast<uint32_t>(c.b));
-        m.v.push_back(l);
-        if (i < upperHalf && ((l > 140 && c.b >= c.r) || l > 200)) clear++;
+        const int l = m.v[static_cast<size_t>(i)];
+        if ((l > 140 && c.b >= c.r) || l > 200) clear++;
     }
     return {static_cast<double>(Streaks(m)), static_cast<double>(Drops(m)),
             static_cast<double>(clear) / upperHalf};
@@ -619,29 +648,74 @@ const WeatherSight WEATHER_SIGHTS[] = {
     {SIGHT_CLOUDS_PARTING, "clearing sky", &Weather::clearSky, 0.05, 0.01},
 };
 
+// Draws each story backdrop that `chosen` picks, on black, and hands it to
+// `check`; gives how many were drawn.
+template <typename Chosen, typename Check>
+int CheckEachBackdrop(Chosen chosen, Check check) {
+    int pictures = 0;
+    for (const StoryBackdrop& b : StoryBackdrops()) {
+        if (!chosen(b)) continue;
+        SCOPED_TRACE(b.path);
+        pictures++;
+        const int image = LoadGraph(b.path);
+        EXPECT_GT(image, 0);
+        if (image > 0) check(b, DrawPicture(image).onBlack);
+    }
+    return pictures;
+}
+
 class MarshPictures : public DrawnPicturesTest {};
 
 // Every picture of the marsh holds the weather it is said to show, and no
 // other: the words read over it name the weather they see.
 
 TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
-    int pictures = 0;
-    for (const StoryBackdrop& b : StoryBackdrops()) {
-        if (!(b.places & PlaceBit(PLACE_RAIN_MARSH))) continue;
-        SCOPED_TRACE(b.path);
-        pictures++;
-        const int image = LoadGraph(b.path);
-        ASSERT_GT(image, 0);
-        const Weather w = WeatherIn(DrawPicture(image).onBlack);
-        for (const WeatherSight& s : WEATHER_SIGHTS) {
-            if (b.sights & SightBit(s.sight)) {
-                EXPECT_GE(w.*s.amount, s.shown) << "too little " << s.name;
-            } else {
-                EXPECT_LE(w.*s.amount, s.absent) << s.name << " where none is said to be";
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.places & PlaceBit(PLACE_RAIN_MARSH)) != 0; },
+        [](const StoryBackdrop& b, const Pixels& p) {
+            const Weather w = WeatherIn(p);
+            for (const WeatherSight& s : WEATHER_SIGHTS) {
+                if (b.sights & SightBit(s.sight)) {
+                    EXPECT_GE(w.*s.amount, s.shown) << "too little " << s.name;
+                } else {
+                    EXPECT_LE(w.*s.amount, s.absent) << s.name << " where none is said to be";
+                }
             }
+        });
+    EXPECT_EQ(pictures, 3);
+}
+
+// ---- the stolen lights, as painted ---------------------------------------
+
+// Lamps in a picture above the text rows: points that stand out of the ring
+// 4 px around them in a warm glow (red above blue 2 px around them). The
+// tower top's stars are white points in violet mist, so they do not count.
+// Measured: none in its backdrop under the moon and 19 behind the sages
+// there; 103 and 65 where the stolen lights swirl (79 where the freed lights
+// fall).
+int WarmLamps(const Pixels& p) {
+    const LumaMap m = LumaAboveText(p);
+    const int NEAR[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+    int lamps = 0;
+    for (int y = 4; y < ABOVE_TEXT - 4; y++) {
+        for (int x = 4; x < p.w - 4; x++) {
+            if (!StandsOut(m, x, y, 4, 15)) continue;
+            float warmth = 0;
+            for (const auto& n : NEAR) warmth += p.at(x + n[0], y + n[1]).r - p.at(x + n[0], y + n[1]).b;
+            lamps += warmth >= 4 * 20 ? 1 : 0;
         }
     }
-    EXPECT_EQ(pictures, 3);
+    return lamps;
+}
+
+class TowerTopPictures : public DrawnPicturesTest {};
+
+TEST_F(TowerTopPictures, TheStolenLightsSwirlWhereTheWordsSeeThem) {
+    static constexpr int FEWEST_LAMPS = 40;
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.sights & SightBit(SIGHT_STOLEN_LIGHTS)) != 0; },
+        [](const StoryBackdrop&, const Pixels& p) { EXPECT_GE(WarmLamps(p), FEWEST_LAMPS); });
+    EXPECT_EQ(pictures, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ struct Told {
 };
 
 const Told WHO_TOLD_WHAT[] = {
+    {"礼は要らん", {"来てくれてありがとう"}},
     {"仇……", {"一族を焼かれた"}},
     {"お兄さんが塔へ連れていかれたって", {"兄さんが塔へ連れていかれた"}},
     {"誰かが降らせているってこと", {"術の気配", "この雨は妙だ"}},
@@ -224,14 +226,21 @@ TEST_F(ShippedScriptsTest, NoLineAnswersWhatItsRoadNeverSaid) {
     }
 }
 
-// Words that take a character off the stage, and that character's portrait.
-// From the page that says them to the end of the talk, the portrait is gone.
-struct Exit {
+// Words that take a character off the stage or bring one on, and that
+// character's portrait. From the page that says it leaves to the end of the
+// talk, the portrait is gone; on the page that says it stands there, it is
+// shown.
+struct Cue {
     const char* words;
     int character;
 };
 
-const Exit EXITS[] = {
+const Cue ENTRANCES[] = {
+    {"青緑の髪の魔女が立っている", 6},
+    {"角の兜に鋼の鎧の騎士が", 7},
+};
+
+const Cue EXITS[] = {
     {"ケストラは雨粒のように", 4},
     {"ウルヴェーンは、", 5},
     {"イシュムは、", 6},
@@ -246,29 +255,55 @@ bool Shows(const StoryLine& line, int character) {
     return false;
 }
 
-TEST_F(ShippedScriptsTest, WhoLeavesTheStageIsNotShownAgain) {
-    int found[std::size(EXITS)] = {};
+// A cue's words as said in one loaded script: the script's file and line
+// count, and the first and last line of the page that says them.
+struct CueSaid {
+    std::string file;
+    int lines, pageStart, pageEnd;
+};
+
+// Hands every page of every shipped script that says a cue's words to
+// `check`, and holds each cue to being said once on every road.
+template <typename Check>
+void ForEveryCueSaid(std::span<const Cue> cues, Check check) {
+    std::vector<int> found(cues.size(), 0);
     for (const ShippedScript& s : ShippedScripts()) {
         LoadStoryScript(s.stage, s.partner, s.scene);
         const int lines = LoadedLineCount();
         int pageStart = 0;
         for (int i = 0; i < lines; i++) {
+            int pageEnd = i;
+            while (pageEnd < lines - 1 && !EndsPage(StoryScript[pageEnd])) pageEnd++;
             const std::string text = ReadText(StoryScript[i]);
-            for (std::size_t e = 0; e < std::size(EXITS); e++) {
-                if (text.find(EXITS[e].words) == std::string::npos) continue;
-                found[e]++;
-                for (int j = pageStart; j < lines; j++) {
-                    EXPECT_FALSE(Shows(StoryScript[j], EXITS[e].character))
-                        << FileName(s) << " line " << j << ": shown on or after the page that says \""
-                        << EXITS[e].words << "\"";
-                }
+            for (std::size_t c = 0; c < cues.size(); c++) {
+                if (text.find(cues[c].words) == std::string::npos) continue;
+                found[c]++;
+                check(cues[c], CueSaid{FileName(s), lines, pageStart, pageEnd});
             }
             if (EndsPage(StoryScript[i])) pageStart = i + 1;
         }
     }
-    for (std::size_t e = 0; e < std::size(EXITS); e++) {
-        EXPECT_EQ(found[e], PARTNER_COUNT) << "\"" << EXITS[e].words << "\" once on every road";
+    for (std::size_t c = 0; c < cues.size(); c++) {
+        EXPECT_EQ(found[c], PARTNER_COUNT) << "\"" << cues[c].words << "\" once on every road";
     }
+}
+
+TEST_F(ShippedScriptsTest, WhoLeavesTheStageIsNotShownAgain) {
+    ForEveryCueSaid(EXITS, [](const Cue& exit, const CueSaid& said) {
+        for (int j = said.pageStart; j < said.lines; j++) {
+            EXPECT_FALSE(Shows(StoryScript[j], exit.character))
+                << said.file << " line " << j << ": shown on or after the page that says \"" << exit.words << "\"";
+        }
+    });
+}
+
+TEST_F(ShippedScriptsTest, WhoTheWordsSayStandsThereIsShown) {
+    ForEveryCueSaid(ENTRANCES, [](const Cue& entrance, const CueSaid& said) {
+        for (int j = said.pageStart; j <= said.pageEnd; j++) {
+            EXPECT_TRUE(Shows(StoryScript[j], entrance.character))
+                << said.file << " line " << j << ": not shown on the page that says \"" << entrance.words << "\"";
+        }
+    });
 }
 
 }  // namespace

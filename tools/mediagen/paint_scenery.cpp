@@ -173,6 +173,65 @@ void Marsh(Canvas& cv, MarshWeather weather, uint32_t seed)
     if (!over) MarshRain(cv, weather, rng);
 }
 
+// The stolen lights held in the sky above the tower top, swirling into the
+// sun the sages kindle from them: the lamps of every village drawn out along
+// three arms round a bright heart, each trailing the way it came as it
+// circles in. The swirl is a disc seen from the side, squashed in height.
+void StolenLightsSwirl(Canvas& cv, Pt heart, float reach, uint32_t seed)
+{
+    constexpr int ARMS = 3;
+    constexpr float SQUASH = 0.55f, TWIST = 2.0f, INNER = 14;
+    auto along = [&](float arm, float r) {
+        Pt d = Polar(r, arm * TAU / ARMS + TWIST * std::log(r / INNER));
+        return heart + Pt{d.x, d.y * SQUASH};
+    };
+    Glow(cv, heart, reach * 0.45f, Hex(0xff9a40), 0.3f);
+    for (int arm = 0; arm < ARMS; ++arm)
+        for (float r = INNER; r < reach; r += 4)
+            GlowSegment(cv, along(Fx(arm), r), along(Fx(arm), r + 4), 2 + r * 0.05f, Hex(0xffb860), 0.14f);
+    Rng rng(seed + 13);
+    for (int k = 0; k < 200; ++k) {
+        float arm = Fx(rng.Int(ARMS)) + rng.Range(-0.15f, 0.15f);
+        float r = INNER + 6 + (reach - INNER - 6) * std::pow(rng.Uniform(), 0.8f);
+        Pt p = along(arm, r);
+        Color lamp = Mix(Hex(0xffb040), Hex(0xfff0c8), rng.Uniform());
+        GlowSegment(cv, p, along(arm, r * 1.08f), 0.9f, lamp, 0.4f);
+        Glow(cv, p, rng.Range(2.0f, 4.5f), lamp, 0.9f);
+        FillCircle(cv, p, 1.2f, Hex(0xfff8e8));
+    }
+    Glow(cv, heart, 28, Hex(0xfff0c8), 0.9f);
+    FillCircle(cv, heart, 10, Hex(0xfffaf0));
+}
+
+// The sixth stage: a sea of stars and light mist above the clouds, ledges of
+// the tower's top afloat in it, under the moon or under the stolen lights.
+void TowerTop(Canvas& cv, TowerTopSky sky, uint32_t seed)
+{
+    float W = Fx(cv.w), H = Fx(cv.h);
+    Rng rng(seed);
+    Sky(cv, Hex(0x0a0418), Hex(0x2a1040), Hex(0x503060));
+    for (int y = 0; y < cv.h; ++y) {
+        for (int x = 0; x < cv.w; ++x) {
+            float n = Fbm(Fx(x) / (W * 0.08f + 60), Fx(y) / 120, seed, 5);
+            float k = Clamp01((n - 0.45f) * 2.2f);
+            if (k > 0) Put(cv, x, y, Mix(Hex(0x8040c0), Hex(0x40a0ff), Noise(Fx(x) / 300, Fx(y) / 300, seed + 7)), k * 0.5f, ADD);
+        }
+    }
+    Stars(cv, rng, static_cast<int>(W * H / 500), H);
+    if (sky == TOWER_TOP_MOON) {
+        Glow(cv, {W * 0.45f, H * 0.3f}, H * 0.2f, Hex(0xffe0c0), 0.4f);
+        FillCircle(cv, {W * 0.45f, H * 0.3f}, H * 0.12f, Hex(0xe0d0f0));
+        FillCircle(cv, {W * 0.45f - H * 0.03f, H * 0.3f - H * 0.02f}, H * 0.11f, Hex(0xb0a0d0));
+    } else {
+        StolenLightsSwirl(cv, {W * 0.5f, H * 0.24f}, W * 0.27f, seed);
+    }
+    for (float x = 60; x < W; x += rng.Range(250, 420)) {
+        float y = rng.Range(H * 0.45f, H * 0.75f), w = rng.Range(60, 140);
+        FillPolygon(cv, {{x - w, y}, {x + w, y}, {x + w * 0.5f, y + w * 0.4f}, {x, y + w * 0.8f}, {x - w * 0.5f, y + w * 0.3f}}, Hex(0x201030));
+        FillRect(cv, x - w, y - 4, x + w, y, Hex(0x6a5a8a));
+    }
+}
+
 // The six landscapes. `arena` picks the boss-arena variant of stages 4
 // and 5; `seed` varies the details between pictures.
 void Landscape(Canvas& cv, int stage, bool arena, uint32_t seed)
@@ -258,26 +317,7 @@ void Landscape(Canvas& cv, int stage, bool arena, uint32_t seed)
         }
         break;
     }
-    default: {
-        Sky(cv, Hex(0x0a0418), Hex(0x2a1040), Hex(0x503060));
-        for (int y = 0; y < cv.h; ++y) {
-            for (int x = 0; x < cv.w; ++x) {
-                float n = Fbm(Fx(x) / (W * 0.08f + 60), Fx(y) / 120, seed, 5);
-                float k = Clamp01((n - 0.45f) * 2.2f);
-                if (k > 0) Put(cv, x, y, Mix(Hex(0x8040c0), Hex(0x40a0ff), Noise(Fx(x) / 300, Fx(y) / 300, seed + 7)), k * 0.5f, ADD);
-            }
-        }
-        Stars(cv, rng, static_cast<int>(W * H / 500), H);
-        Glow(cv, {W * 0.45f, H * 0.3f}, H * 0.2f, Hex(0xffe0c0), 0.4f);
-        FillCircle(cv, {W * 0.45f, H * 0.3f}, H * 0.12f, Hex(0xe0d0f0));
-        FillCircle(cv, {W * 0.45f - H * 0.03f, H * 0.3f - H * 0.02f}, H * 0.11f, Hex(0xb0a0d0));
-        for (float x = 60; x < W; x += rng.Range(250, 420)) {
-            float y = rng.Range(H * 0.45f, H * 0.75f), w = rng.Range(60, 140);
-            FillPolygon(cv, {{x - w, y}, {x + w, y}, {x + w * 0.5f, y + w * 0.4f}, {x, y + w * 0.8f}, {x - w * 0.5f, y + w * 0.3f}}, Hex(0x201030));
-            FillRect(cv, x - w, y - 4, x + w, y, Hex(0x6a5a8a));
-        }
-        break;
-    }
+    default: TowerTop(cv, TOWER_TOP_MOON, seed); break;
     }
 }
 
@@ -413,6 +453,8 @@ Grade TileGrade(int stage)
 void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed) { Landscape(cv, stage, arena, seed); }
 
 void PaintMarsh(Canvas& cv, MarshWeather weather, uint32_t seed) { Marsh(cv, weather, seed); }
+
+void PaintTowerTop(Canvas& cv, TowerTopSky sky, uint32_t seed) { TowerTop(cv, sky, seed); }
 
 Canvas PaintBackground(const MediaEntry& e, int)
 {

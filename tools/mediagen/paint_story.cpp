@@ -133,6 +133,31 @@ void StairTower(Canvas& cv)
     for (int k = 0; k < 4; ++k) Glow(cv, {450, 80 + 80 * Fx(k)}, 8, Hex(0xffc060), 0.5f);
 }
 
+// One sign of spell-script: a few strokes square to the stone, cut in a
+// small cell and glowing faintly, as a spell still at work in it would.
+void Glyph(Canvas& cv, Pt c, Rng& rng)
+{
+    for (int k = 0; k < 3; ++k) {
+        Pt a = c + Pt{rng.Range(-4, 4), rng.Range(-5, 5)};
+        GlowSegment(cv, a, a + Polar(rng.Range(3, 6), Fx(rng.Int(4)) * PI_F / 2), 0.7f, Hex(0xa878e8), 0.5f);
+    }
+}
+
+// The spell-script the tower's master carved all through its great hall: a
+// line of signs down both sides of every arch and down every pillar (the
+// arches stand 220 px apart, as the landscape paints them).
+void CarvedSpells(Canvas& cv, uint32_t seed)
+{
+    Rng rng(seed + 17);
+    for (float x = 0; x < Fx(cv.w); x += 220) {
+        for (float y = 60; y < 300; y += 16) {
+            Glyph(cv, {x + 48, y}, rng);
+            Glyph(cv, {x + 172, y}, rng);
+        }
+        for (float y = 30; y < 340; y += 16) Glyph(cv, {x + 20, y}, rng);
+    }
+}
+
 // One wall of the valley, steep from the sky to the floor: a jagged face,
 // its rock laid in strata, lit along the edge that faces the sun, and scored
 // with sets of parallel cuts as if by blades. `side` is -1 for the left wall.
@@ -311,7 +336,12 @@ uint32_t Seed(const MediaEntry& e) { return static_cast<uint32_t>(HashString(e.p
 Canvas PaintBackdrop(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
-    PaintLandscape(cv, e.b, false, Seed(e));
+    // The tower top is never seen in the story before the stolen lights
+    // are there to see.
+    if (e.b == 6)
+        PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e));
+    else
+        PaintLandscape(cv, e.b, false, Seed(e));
     if (e.b == 3) BladeValley(cv, Seed(e));
     if (e.b == 5) StairTower(cv);
     TextWindow(cv);
@@ -329,7 +359,7 @@ Canvas PaintTextScene(const MediaEntry& e, int)
     case 4: RoadToTower(cv, true, Seed(e)); break;
     case 5: PaintLandscape(cv, 4, true, Seed(e)); Veil(cv, Hex(0x08202a), 0.3f); break;
     case 6: PaintLandscape(cv, 5, false, Seed(e)); StairTower(cv); Veil(cv, Hex(0x100828), 0.4f); break;
-    case 7: PaintLandscape(cv, 5, true, Seed(e)); Veil(cv, Hex(0x200008), 0.3f); break;
+    case 7: PaintLandscape(cv, 5, true, Seed(e)); Veil(cv, Hex(0x200008), 0.3f); CarvedSpells(cv, Seed(e)); break;
     case 8: RoadToTower(cv, false, Seed(e)); break;
     default: Village(cv, false, Seed(e)); break;
     }
@@ -343,8 +373,8 @@ Canvas PaintIllustration(const MediaEntry& e, int)
     Canvas cv(e.width, e.height);
     switch (e.b) {
     case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x100810), 0.55f); Cages(cv); break;
-    case 2: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
-    case 3: PaintLandscape(cv, 6, false, Seed(e)); Veil(cv, Hex(0x000000), 0.5f); Sages(cv); break;
+    case 2: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
+    case 3: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.25f); Sages(cv); break;
     case 4: PaintLandscape(cv, 6, false, Seed(e)); FallingLights(cv, Seed(e)); break;
     default: Village(cv, true, Seed(e)); break;
     }

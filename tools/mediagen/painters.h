@@ -34,6 +34,10 @@ void PaintLandscape(Canvas& cv, int stage, bool arena, uint32_t seed);
 // is the marsh in rain.
 enum MarshWeather { MARSH_RAIN, MARSH_RAIN_HELD, MARSH_RAIN_OVER };
 void PaintMarsh(Canvas& cv, MarshWeather weather, uint32_t seed);
+// The sixth stage's tower top under its moon, or with the stolen lights
+// swirling in its sky. Its landscape is the one under the moon.
+enum TowerTopSky { TOWER_TOP_MOON, TOWER_TOP_STOLEN_LIGHTS };
+void PaintTowerTop(Canvas& cv, TowerTopSky sky, uint32_t seed);
 Canvas PaintTextScene(const MediaEntry& e, int frame);
 Canvas PaintIllustration(const MediaEntry& e, int frame);
 Canvas PaintPortrait(const MediaEntry& e, int frame);

@@ -22,7 +22,8 @@ const PlaceName PLACE_NAMES[] = {
 
 constexpr unsigned RAIN = SightBit(SIGHT_RAIN_FALLING), HELD_RAIN = SightBit(SIGHT_RAIN_HELD),
                    CLEARING = SightBit(SIGHT_CLOUDS_PARTING), CLIFFS = SightBit(SIGHT_CLIFFS),
-                   BLADES = SightBit(SIGHT_BLADES), WHITE_WINGS = SightBit(SIGHT_WHITE_WINGS);
+                   BLADES = SightBit(SIGHT_BLADES), WHITE_WINGS = SightBit(SIGHT_WHITE_WINGS),
+                   STOLEN_LIGHTS = SightBit(SIGHT_STOLEN_LIGHTS), SPELLS = SightBit(SIGHT_CARVED_SPELLS);
 
 // The pictures text04, text08, text09 and back01 sit in several stages'
 // tables, so each shows one place that any stage's script may go back to.
@@ -36,19 +37,22 @@ const StoryBackdrop BACKDROPS[] = {
      "a valley between steep cut-scarred cliffs, its floor bristling with stuck blades"},
     {"dat/img/adv/back04.png", CAVE, 0, "a cave of glowing blue crystals"},
     {"dat/img/adv/back05.png", STAIRS, 0, "the tower's outer stair climbing into a night sky"},
-    {"dat/img/adv/back06.png", TOP, 0, "the tower top above the clouds, in a sea of stars"},
+    {"dat/img/adv/back06.png", TOP, STOLEN_LIGHTS,
+     "the tower top above the clouds in a sea of stars, the stolen lights swirling in its sky"},
     {"dat/img/back/text01.png", ASH_CITY, 0, "the broken altar of the burnt city, the bone warden risen before it"},
     {"dat/img/back/text02.png", MARSH, HELD_RAIN, "deep in the marsh, veiled dark, the raindrops hanging still"},
     {"dat/img/back/text03.png", MARSH, CLEARING, "the marsh after the rain, the clouds parting and light falling in"},
     {"dat/img/back/text04.png", ROAD, 0, "a road by night, the tower a thin shadow far off"},
     {"dat/img/back/text05.png", CAVE, 0, "the cave's deepest chamber, crystal pillars"},
     {"dat/img/back/text06.png", STAIRS, 0, "the stair seen from below, veiled dark"},
-    {"dat/img/back/text07.png", HALL, 0, "the tower's great hall, red banners between pillars"},
+    {"dat/img/back/text07.png", HALL, SPELLS,
+     "the tower's great hall, red banners between pillars, spell-script carved round its arches"},
     {"dat/img/back/text08.png", ROAD, 0, "a road at dusk, the tower on the horizon"},
     {"dat/img/back/text09.png", VILLAGE, 0, "the heroine's village by night, every window dark"},
     {"dat/img/back/sashie01.png", ASH_CITY, 0, "three cages in the burnt city, a captive in each"},
     {"dat/img/back/sashie02.png", TOP, WHITE_WINGS, "Wexa, haloed, white wings spread, drawn large at the tower top"},
-    {"dat/img/back/sashie03.png", TOP, 0, "the three sages of light coming down at the tower top"},
+    {"dat/img/back/sashie03.png", TOP, STOLEN_LIGHTS,
+     "the three sages of light coming down out of the swirling lights at the tower top"},
     {"dat/img/back/sashie04.png", TOP, 0, "the freed lights falling from the tower top like stars"},
     {"dat/img/back/sashie05.png", VILLAGE, 0, "the heroine's village by night, every window lit again"},
 };

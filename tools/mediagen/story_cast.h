@@ -36,6 +36,8 @@ enum StorySight {
     SIGHT_CLIFFS,         // steep cliff walls
     SIGHT_BLADES,         // blades stuck in the ground
     SIGHT_WHITE_WINGS,    // white wings spread wide
+    SIGHT_STOLEN_LIGHTS,  // the stolen lights swirling in the sky
+    SIGHT_CARVED_SPELLS,  // spell-script carved into the walls
 };
 
 constexpr unsigned SightBit(StorySight s) { return 1u << s; }
