@@ -6,7 +6,6 @@ cd "$(dirname "$0")"
 source tools/deps.sh
 install_missing_packages
 jobs=$(nproc)
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j "$jobs"

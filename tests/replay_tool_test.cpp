@@ -4,18 +4,25 @@
 // read is refused with a short message before a frame runs. The window game
 // refuses what it cannot read too, and both say so when the data folder is
 // not there or cannot be read; then Esc ends them.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "shell/data_folder.h"
 #include "tests/kit_test_util.h"
@@ -67,23 +74,104 @@ struct Ran {
     std::string errors;
 };
 
-// DIR in the arguments stands for the temporary folder; `where`, when
-// given, is run before the program, as a `cd` or a `timeout`.
+std::string FileText(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// DIR in the arguments stands for the temporary folder.
 Ran RunProgram(const std::string& program, const std::string& arguments,
-               const kittest::TempDir& temp, const std::string& where = "") {
+               const kittest::TempDir& temp) {
     std::string dir = temp.File("");
     dir.pop_back();
     const std::string errors = temp.File("stderr.txt");
-    const std::string command = WithDir(where, dir) + std::string(ZERUKA_RUN_DIR) + "/" +
-                                program + " " + WithDir(arguments, dir) + " 2> " + errors;
+    const std::string command = std::string(ZERUKA_RUN_DIR) + "/" + program + " " +
+                                WithDir(arguments, dir) + " 2> " + errors;
     Ran ran;
     const int raw = std::system(command.c_str());
     if (WIFEXITED(raw)) ran.status = WEXITSTATUS(raw);
-    std::stringstream message;
-    message << std::ifstream(errors).rdbuf();
-    ran.errors = message.str();
+    ran.errors = FileText(errors);
     return ran;
 }
+
+// This process's environment with no display and SDL's dummy drivers: SDL
+// would put the start-up question on a display even so and wait for an
+// answer; with none it is answered no.
+std::vector<std::string> NoDisplayEnvironment() {
+    static const std::string REPLACED[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                                           "SDL_AUDIODRIVER="};
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        bool replaced = false;
+        for (const std::string& name : REPLACED) replaced = replaced || text.rfind(name, 0) == 0;
+        if (!replaced) entries.push_back(text);
+    }
+    entries.push_back("SDL_VIDEODRIVER=dummy");
+    entries.push_back("SDL_AUDIODRIVER=dummy");
+    return entries;
+}
+
+// The window game, started in a folder with no display and its stderr kept.
+// It plays until it is stopped; a test waits for what it has written,
+// however long a busy machine takes, never for a time.
+class WindowGame {
+public:
+    WindowGame(const std::string& folder, std::string trace, const std::string& errors)
+        : errors_(errors) {
+        std::vector<std::string> environment = NoDisplayEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string name = "zeruka", option = "--trace";
+        char* argv[] = {name.data(), option.data(), trace.data(), nullptr};
+        pid_ = fork();
+        if (pid_ != 0) return;
+        // Between fork and exec, only calls that take no lock.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        execve(ZERUKA_RUN_DIR "/zeruka", argv, envp.data());
+        _exit(127);
+    }
+    ~WindowGame() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Until done, or until the game has ended by itself; done once more then.
+    bool Until(const std::function<bool()>& done) {
+        while (!done()) {
+            if (pid_ <= 0 || waitpid(pid_, &status_, WNOHANG) == pid_) {
+                pid_ = -1;
+                return done();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // SDL turns a terminate signal into a quit, as a closed window: the exit
+    // status, or -1 where the game had ended already or did not exit.
+    int Stop() {
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
+        const bool ended = waitpid(pid_, &status_, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+    std::string Errors() const { return FileText(errors_); }
+
+private:
+    std::string errors_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+};
 
 using ReplayToolTest = WithTempFolder<ReplayCase>;
 
@@ -218,13 +306,18 @@ TEST(ReplayTool, ANoDataFolderIsNamedOnStderr) {
 TEST(WindowGame, ANoDataFolderIsNamedOnStderr) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
-    const Ran ran = RunProgram("zeruka", "", temp, "cd DIR && SDL_VIDEODRIVER=dummy timeout 3 ");
     std::string folder = temp.File("");
     folder.pop_back();
+    WindowGame game(folder, temp.File("trace.txt"), temp.File("stderr.txt"));
+    // Once it has begun a frame, it has said all it says as it starts.
+    EXPECT_TRUE(game.Until([&] { return !FileText(temp.File("trace.txt")).empty(); }))
+        << "no frame ran: " << game.Errors();
+    EXPECT_EQ(game.Stop(), 0);
+    const std::string errors = game.Errors();
     const std::string line = "zeruka: no data folder dat/ in " + folder + "; ./play.sh builds";
-    const size_t at = ran.errors.find(line);
-    EXPECT_NE(at, std::string::npos) << ran.errors;
-    EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once";
+    const size_t at = errors.find(line);
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "said once";
 }
 
 // A dat/ that is there but may not be read is named as well. Root may read
@@ -324,17 +417,20 @@ TEST_P(EscapeTest, EndsTheGameOnlyWithoutItsData) {
 INSTANTIATE_TEST_SUITE_P(Keys, EscapeTest, ::testing::ValuesIn(ESCAPE_CASES),
                          CaseName<EscapeCase>);
 
-// A trace that cannot be written is said once; the game plays on.
+// A trace that cannot be written is said once, as its first line fails and
+// not again as it is closed; the game plays on until it is stopped.
 TEST(WindowGame, AFailedTraceWriteIsSaidOnce) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
-    const std::string inRunFolder = std::string("cd ") + ZERUKA_RUN_DIR + " && ";
-    const Ran ran = RunProgram("zeruka", "--trace /dev/full", temp,
-                               inRunFolder + "SDL_VIDEODRIVER=dummy timeout 3 ");
+    WindowGame game(ZERUKA_RUN_DIR, "/dev/full", temp.File("stderr.txt"));
     const std::string line = "zeruka: cannot write /dev/full";
-    const size_t at = ran.errors.find(line);
-    EXPECT_NE(at, std::string::npos) << ran.errors;
-    EXPECT_EQ(ran.errors.find(line, at + 1), std::string::npos) << "said once: " << ran.errors;
+    EXPECT_TRUE(game.Until([&] { return game.Errors().find(line) != std::string::npos; }))
+        << game.Errors();
+    EXPECT_EQ(game.Stop(), 0);
+    const std::string errors = game.Errors();
+    const size_t at = errors.find(line);
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "said once: " << errors;
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // The window host over a long run of frames, each with draws, text and the
 // sound calls the shell makes: its heap stays flat, and it keeps no record
-// of the sound calls. It runs on SDL's dummy video and audio drivers where
-// there is no display; the frames are not paced, so an hour's worth of sound
-// calls takes a moment.
+// of the sound calls. It runs on SDL's dummy video and audio drivers
+// whatever the machine offers, so that what it weighs is the host's heap
+// and not a graphics driver's. The frames are not paced, so an hour's worth
+// of sound calls takes a moment.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <cstddef>
 
-#include "platform/host.h"
-#include "platform/kit.h"
+#include "tests/kit_test_util.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator keeps its own count (its header ships with clang
@@ -50,6 +50,8 @@ void Frame(int image, int sound, int frame) {
 }
 
 TEST(WindowHostMemory, StaysFlatOverALongRunAndLogsNoSounds) {
+    const kittest::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    const kittest::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     HostOptions options;
     options.kind = HostKind::WINDOW;
     HostConfigure(options);

@@ -6,6 +6,11 @@
 // renderer (in software, but a GPU's as SDL sees it); SDL_RENDER_DRIVER
 // makes the game take SDL's software renderer too, as on a machine without
 // a GPU, where the kit draws the pictures itself.
+//
+// The game runs in real time, and on a busy machine its frames come late:
+// every step waits for what the game did, read from its trace (its frames,
+// its scene), and counts its patience in the game's frames, never in
+// seconds. A wait ends early only when the game has ended.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -14,11 +19,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +38,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int SCENE_TITLE = 4, SCENE_STAGE_PLAY = 10, SCENE_PAUSE_STAGE = 37;
 constexpr int DISPLAY_W = 1280, DISPLAY_H = 1024;
 constexpr int GAME_W = 640, GAME_H = 480;
+// A player's patience, in the game's frames: a second; a minute to get past
+// the logo; four to beat the first boss and get through its talks and the
+// partner select.
+constexpr int SECOND = 60, LOGO_FRAMES = 60 * SECOND, FIRST_STAGE_FRAMES = 240 * SECOND;
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -50,14 +58,40 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// The game's trace as it grows: where its last whole line says it stands.
+// A line is read only once the game has ended it, so a half-written line is
+// never taken for a frame.
+class TraceTail {
+public:
+    void Open(const std::string& path) {
+        path_ = path;
+        file_ = std::ifstream();
+        partial_.clear();
+        frame = scene = stage = -1;
     }
-    return done();
-}
+
+    // Takes in the lines written since the last look.
+    void Update() {
+        if (!file_.is_open()) file_.open(path_);
+        if (!file_.is_open()) return;   // the game has not opened it yet
+        file_.clear();
+        char c;
+        while (file_.get(c)) {
+            if (c != '\n') {
+                partial_ += c;
+                continue;
+            }
+            std::sscanf(partial_.c_str(), "frame=%d scene=%d stage=%d", &frame, &scene, &stage);
+            partial_.clear();
+        }
+    }
+
+    int frame = -1, scene = -1, stage = -1;
+
+private:
+    std::string path_, partial_;
+    std::ifstream file_;
+};
 
 // A picture of the display, ARGB.
 struct Shot {
@@ -134,7 +168,7 @@ protected:
         software_ = GetParam().softwareRenderer;
         shots_ = std::string(ZERUKA_SHOT_DIR) + "/" + GetParam().name + "-";
         std::filesystem::create_directories(ZERUKA_SHOT_DIR);
-        trace_ = shots_ + "trace.txt";
+        tracePath_ = shots_ + "trace.txt";
         ASSERT_TRUE(StartDisplay());
         ASSERT_TRUE(StartGame());
     }
@@ -181,7 +215,8 @@ protected:
     }
 
     bool StartGame() {
-        std::filesystem::remove(trace_);
+        std::filesystem::remove(tracePath_);
+        trace_.Open(tracePath_);
         game_ = fork();
         if (game_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -199,7 +234,7 @@ protected:
             const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
             setenv("ASAN_OPTIONS", options.c_str(), 1);
             if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
-            execl("./zeruka", "zeruka", "--trace", trace_.c_str(), static_cast<char*>(nullptr));
+            execl("./zeruka", "zeruka", "--trace", tracePath_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         return game_ > 0;
@@ -235,7 +270,7 @@ protected:
 
     Window WaitForWindow(const std::string& title) {
         Window found = 0;
-        WaitFor([&] { return (found = FindWindow(title)) != 0; }, 30);
+        Until([&] { return (found = FindWindow(title)) != 0; });
         return found;
     }
 
@@ -262,15 +297,46 @@ protected:
         return shot;
     }
 
-    // The scene the game is in, from the last line of its trace.
-    int Scene(int* stage = nullptr) {
-        std::ifstream file(trace_);
-        std::string line, last;
-        while (std::getline(file, line)) last = line;
-        int frame = -1, scene = -1, stageIndex = -1;
-        std::sscanf(last.c_str(), "frame=%d scene=%d stage=%d", &frame, &scene, &stageIndex);
-        if (stage) *stage = stageIndex;
-        return scene;
+    // The last frame the game has begun, and the scene it began it in,
+    // from its trace.
+    int Frame() {
+        trace_.Update();
+        return trace_.frame;
+    }
+    int Scene() {
+        trace_.Update();
+        return trace_.scene;
+    }
+    int Stage() {
+        trace_.Update();
+        return trace_.stage;
+    }
+
+    // True once the game has ended; it is then gone for good.
+    bool GameEnded() {
+        if (game_ > 0 && waitpid(game_, nullptr, WNOHANG) == game_) game_ = -1;
+        return game_ <= 0;
+    }
+
+    // Waits for the game to do something, however long a busy machine
+    // takes it; false when the game ended first.
+    bool Until(const std::function<bool()>& done) {
+        while (!done()) {
+            if (GameEnded()) return done();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Until done or the game has begun `frames` more frames.
+    bool WithinFrames(int frames, const std::function<bool()>& done) {
+        const int until = Frame() + frames;
+        Until([&] { return done() || Frame() >= until; });
+        return done();
+    }
+
+    void RunFrames(int frames) {
+        WithinFrames(frames, [] { return false; });
     }
 
     static void Xdotool(const std::string& arguments) {
@@ -278,14 +344,22 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    // Held long enough to be seen by a frame however slow, released as long.
-    static void Press(const std::string& key) {
-        Xdotool("keydown " + key + " sleep 0.1 keyup " + key + " sleep 0.1");
+    // xdotool returns once the display has taken the key. Whatever frame
+    // the game has begun by then, the one two frames on reads its events
+    // later, so each half of a press lasts two of the game's frames: no
+    // frame, however late, misses a press or merges it with the next.
+    void Press(const std::string& key) {
+        Xdotool("keydown " + key);
+        RunFrames(2);
+        Xdotool("keyup " + key);
+        RunFrames(2);
     }
 
-    bool PressUntil(const std::string& key, const std::function<bool()>& done, double seconds) {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < until && !done()) Press(key);
+    // Presses until done, for at most `frames` of the game's frames; done
+    // is looked at between presses, so a press never runs past it unseen.
+    bool PressUntil(const std::string& key, const std::function<bool()>& done, int frames) {
+        const int until = Frame() + frames;
+        while (!done() && Frame() < until && !GameEnded()) Press(key);
         return done();
     }
 
@@ -295,7 +369,7 @@ protected:
         std::vector<int> centres;
         long y = 0;
         // The box may show before SDL has painted its buttons.
-        WaitFor([&] { return FindButtons(box, &centres, &y); }, 30);
+        Until([&] { return FindButtons(box, &centres, &y); });
         ASSERT_EQ(centres.size(), 2u) << "the question's two buttons";
         const int x = yes_ ? centres[0] : centres[1];
         Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
@@ -356,7 +430,8 @@ protected:
 
     bool yes_ = false;
     bool software_ = false;
-    std::string shots_, trace_;
+    std::string shots_, tracePath_;
+    TraceTail trace_;
     pid_t server_ = -1, game_ = -1;
     Display* display_ = nullptr;
 };
@@ -368,7 +443,7 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
 
     // SDL may make the window afresh for its renderer: the one to look at
     // is there once the first frame runs.
-    ASSERT_TRUE(WaitFor([&] { return Scene() >= 0; }, 60)) << "the game never ran a frame";
+    ASSERT_TRUE(Until([&] { return Frame() >= 0; })) << "the game never ran a frame";
     const Window window = WaitForWindow("ゼルカ");
     ASSERT_NE(window, 0u) << "no game window";
     Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
@@ -382,17 +457,17 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     }
 
     // Confirm skips the logo; the title's first frames still fade in.
-    ASSERT_TRUE(PressUntil("z", [&] { return Scene() == SCENE_TITLE; }, 60)) << Scene();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(PressUntil("z", [&] { return Scene() == SCENE_TITLE; }, LOGO_FRAMES))
+        << "scene " << Scene() << " at frame " << Frame();
+    RunFrames(SECOND);
     ExpectTitleFillsTheWindow(Screenshot("title"), geometry);
 
     // The first stage is its boss's arena and its talks; the field of the
     // second stage is the first stage play a player walks.
-    int stage = -1;
     ASSERT_TRUE(PressUntil(
-        "z", [&] { return Scene(&stage) == SCENE_STAGE_PLAY && stage == 1; }, 240))
-        << "scene " << Scene() << " stage " << stage;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+        "z", [&] { return Scene() == SCENE_STAGE_PLAY && Stage() == 1; }, FIRST_STAGE_FRAMES))
+        << "scene " << Scene() << " stage " << Stage() << " at frame " << Frame();
+    RunFrames(SECOND);
     const Shot field = Screenshot("field");
     const Rect picture = Letterbox(geometry.w, geometry.h);
     const std::vector<double> middle = Mean(field, geometry.x + picture.x, geometry.y + picture.y,
@@ -400,12 +475,13 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     EXPECT_GT(middle[0] + middle[1] + middle[2], 30.0) << "the field is drawn";
 
     Press("Escape");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(WithinFrames(SECOND, [&] { return Scene() == SCENE_PAUSE_STAGE; })) << Scene();
+    RunFrames(2);
     Screenshot("pause");
-    EXPECT_EQ(Scene(), SCENE_PAUSE_STAGE);
 
     // SDL turns a terminate signal into a quit: the game ends as when its
     // window is closed.
+    ASSERT_FALSE(GameEnded()) << "the game ended by itself";
     kill(game_, SIGTERM);
     int status = -1;
     ASSERT_EQ(waitpid(game_, &status, 0), game_);
