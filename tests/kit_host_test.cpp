@@ -223,11 +223,13 @@ TEST_F(KitHost, NowCountIsNeverZeroAndOnlySleepAdvancesIt) {
     EXPECT_EQ(GetNowCount(), 1);
 }
 
+// A sleep that waited would take its 100 s; a busy machine may hold the test
+// up for a while, never for that long.
 TEST_F(KitHost, OffscreenSleepDoesNotWait) {
     auto before = std::chrono::steady_clock::now();
     Sleep(100000);
     auto spent = std::chrono::steady_clock::now() - before;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 100);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(spent).count(), 10);
     EXPECT_EQ(GetNowCount(), 100001);
 }
 
@@ -352,7 +354,7 @@ TEST_F(KitHost, RecordOnlyFrameOfManyDrawsIsCheap) {
     ASSERT_EQ(DxLib_Init(), 0);
     int img = MakeGraph(32, 32);
     ASSERT_GT(img, 0);
-    auto before = std::chrono::steady_clock::now();
+    const double before = kittest::ProcessCpuMs();
     const int frames = 20;
     for (int f = 0; f < frames; ++f) {
         ProcessMessage();
@@ -360,9 +362,7 @@ TEST_F(KitHost, RecordOnlyFrameOfManyDrawsIsCheap) {
         for (int i = 0; i < 4608; ++i) DrawGraph((i % 96) * 32 - 800, (i / 96) * 32 - 600, img, 1);
         ScreenFlip();
     }
-    auto spent = std::chrono::steady_clock::now() - before;
-    double perFrameMs =
-        std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(frames);
+    const double perFrameMs = (kittest::ProcessCpuMs() - before) / frames;
     RecordProperty("record_only_frame_ms", std::to_string(perFrameMs));
     EXPECT_EQ(HostLog().draws.size(), 4608u);
     EXPECT_LT(perFrameMs, 25.0);   // loose: sanitizer builds are slow

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,14 @@ inline uint32_t Argb(int a, int r, int g, int b) {
 inline int R(uint32_t p) { return static_cast<int>((p >> 16u) & 0xFFu); }
 inline int G(uint32_t p) { return static_cast<int>((p >> 8u) & 0xFFu); }
 inline int B(uint32_t p) { return static_cast<int>(p & 0xFFu); }
+
+// The processor time this process has spent, in ms: what a piece of work
+// costs, whatever else the machine is doing at the time.
+inline double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Sets an environment variable for a scope, restoring it after.
 class ScopedEnv {

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +31,9 @@ using Bytes = std::vector<unsigned char>;
 // must not cost more.
 constexpr rlim_t ADDRESS_SPACE_HEADROOM = rlim_t{64} << 20;
 // A good picture loads in milliseconds; a spoiled one once stalled for 12 s.
-// The bound is loose for a busy machine and a sanitizer build.
-constexpr auto LOAD_TIME_LIMIT = std::chrono::milliseconds(2000);
+// Counted in processor time, which a busy machine does not stretch; loose
+// for a sanitizer build.
+constexpr double LOAD_CPU_MS_LIMIT = 2000;
 
 Bytes ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -199,16 +199,14 @@ bool FailsInBothHosts(const std::string& path) {
         options.recordOnly = recordOnly;
         HostConfigure(options);
         if (DxLib_Init() != 0) return false;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = kittest::ProcessCpuMs();
         int handles[4] = {};
         const int single = LoadGraph(path.c_str());
         const int sheet = LoadDivGraph(path.c_str(), 4, 2, 2, 8, 8, handles);
-        const auto spent = std::chrono::steady_clock::now() - start;
-        if (single != -1 || sheet != -1 || spent > LOAD_TIME_LIMIT) {
-            std::fprintf(stderr, "%s host: LoadGraph %d, LoadDivGraph %d, %lld ms\n",
-                         recordOnly ? "record-only" : "drawing", single, sheet,
-                         static_cast<long long>(
-                             std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+        const double spent = kittest::ProcessCpuMs() - start;
+        if (single != -1 || sheet != -1 || spent > LOAD_CPU_MS_LIMIT) {
+            std::fprintf(stderr, "%s host: LoadGraph %d, LoadDivGraph %d, %.0f ms\n",
+                         recordOnly ? "record-only" : "drawing", single, sheet, spent);
             ok = false;
         }
         DxLib_End();
