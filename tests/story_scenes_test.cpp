@@ -1,9 +1,9 @@
 // The shipped talks tell one story: each line's backdrop shows the place its
-// script says the line is set in and whatever its words say is there to see,
-// the speaker's own face is the one lit, each boss talks only around its own
-// fight, the name and text rows stand on a dark, solid panel whatever the
-// backdrop and portraits behind them, and the portraits stand whole on the
-// screen, solid down to the panel.
+// script says the line is set in, whatever its words say is there to see
+// shows in that backdrop or in a face over it, the speaker's own face is the
+// one lit, each boss talks only around its own fight, the name and text rows
+// stand on a dark, solid panel whatever the backdrop and portraits behind
+// them, and the portraits stand whole on the screen, solid down to the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +135,18 @@ unsigned SightsShownBy(const std::string& picture) {
     return b ? b->sights : 0;
 }
 
+// What a line shows: its backdrop's sights and those of every portrait on it.
+unsigned SightsShownOn(const Record& r, const std::string& picture) {
+    unsigned shown = SightsShownBy(picture);
+    for (int side = 0; side < 2; side++) {
+        const int c = r.character[side];
+        if (r.shown[side] == 1 && c >= 0 && c < static_cast<int>(StoryCast().size())) {
+            shown |= StoryCast()[static_cast<size_t>(c)].sights;
+        }
+    }
+    return shown;
+}
+
 // A page as the player shows it: its records, and its words run together so
 // that words broken over two lines are still found.
 struct Page {
@@ -158,7 +170,8 @@ std::vector<Page> Pages(const std::vector<Record>& records) {
     return pages;
 }
 
-// Words that name something the picture behind them must show.
+// Words that name something the picture must show, in the backdrop or in a
+// portrait shown over it.
 struct NamedSight {
     const char* words;
     StorySight sight;
@@ -169,9 +182,19 @@ const NamedSight NAMED_SIGHTS[] = {
     {"切り立った崖", SIGHT_CLIFFS},
     {"無数の刃", SIGHT_BLADES},
     {"白い翼", SIGHT_WHITE_WINGS},
+    {"光の輪を戴いた", SIGHT_HALO},
+    {"頂の祭壇", SIGHT_ALTAR},
+    {"崩れた祭壇", SIGHT_ALTAR},
     {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
     {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
     {"塔じゅうに刻まれた", SIGHT_CARVED_SPELLS},
+    {"水晶の奥で、小さな光", SIGHT_LIGHT_IN_CRYSTAL},
+    {"水晶の奥から、小さな光", SIGHT_LIGHT_IN_CRYSTAL},
+    {"この水晶、灯の光を吸いこんで", SIGHT_LIGHT_IN_CRYSTAL},
+    {"伝令室の窓", SIGHT_MESSENGER_ROOM},
+    // Korv as he is seen, not as he is remembered or spoken of.
+    {"角の兜に鋼の鎧の騎士", SIGHT_HORNED_HELM},
+    {"剣を手に", SIGHT_SWORD_IN_HAND},
 };
 // Words after which the picture shows none of these sights for the rest of
 // the talk: the rain is over, the stolen lights are set free.
@@ -227,7 +250,7 @@ TEST_P(StoryScenes, EveryLineIsSetWhereItsBackdropShows) {
     }
 }
 
-TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
+TEST_P(StoryScenes, WhatTheWordsNameIsInThePicture) {
     const Talk t = GetParam();
     const std::vector<Record> records = ReadSource(t);
     const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
@@ -241,10 +264,11 @@ TEST_P(StoryScenes, WhatTheWordsNameIsInTheBackdrop) {
             SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
             ASSERT_LT(r.background, static_cast<int>(pictures.size()));
             const std::string& picture = pictures[static_cast<size_t>(r.background)];
-            const unsigned shown = SightsShownBy(picture);
+            const unsigned shown = SightsShownOn(r, picture);
             for (const NamedSight& named : NAMED_SIGHTS) {
                 if (page.words.find(named.words) == std::string::npos) continue;
-                EXPECT_TRUE(shown & SightBit(named.sight)) << picture << " does not show " << named.words;
+                EXPECT_TRUE(shown & SightBit(named.sight))
+                    << picture << " and the faces over it do not show " << named.words;
             }
             EXPECT_FALSE(shown & over) << picture << " still shows what the words have ended";
         }
@@ -716,6 +740,94 @@ TEST_F(TowerTopPictures, TheStolenLightsSwirlWhereTheWordsSeeThem) {
         [](const StoryBackdrop& b) { return (b.sights & SightBit(SIGHT_STOLEN_LIGHTS)) != 0; },
         [](const StoryBackdrop&, const Pixels& p) { EXPECT_GE(WarmLamps(p), FEWEST_LAMPS); });
     EXPECT_EQ(pictures, 2);
+}
+
+// ---- the small light in the crystal, as painted -----------------------------
+
+// The cave is all blue and teal; the stolen light held in its crystal is the
+// one warm lamp in it. Measured: 7 points of it in each picture, none in the
+// cave before the light was painted.
+class CavePictures : public DrawnPicturesTest {};
+
+TEST_F(CavePictures, ASmallWarmLightFlickersDeepInTheCrystal) {
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.sights & SightBit(SIGHT_LIGHT_IN_CRYSTAL)) != 0; },
+        [](const StoryBackdrop&, const Pixels& p) { EXPECT_GE(WarmLamps(p), 3); });
+    EXPECT_EQ(pictures, 2);
+}
+
+// ---- what the portraits show, as painted ----------------------------------
+
+// How far a colour is from grey: its brightest channel less its darkest.
+float Tint(Rgb c) { return MaxChannel(c) - std::min({c.r, c.g, c.b}); }
+
+// Steel: bright and near grey, a blade's blue-white included.
+bool IsSteel(Rgb c) { return Luminance(c) >= 0.4f && Tint(c) <= 40; }
+
+// A sword held upright is a column of steel running through most of the
+// bust. Measured: the blade 252 rows; the knight's bust without it 76.
+double LongestSteelColumn(const Drawn& d) {
+    int longest = 0;
+    for (int x = 0; x < d.w(); x++) {
+        int run = 0;
+        for (int y = 0; y < d.h(); y++) {
+            run = d.Cover(x, y) >= 0.99f && IsSteel(d.onBlack.at(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// Wings spread behind the bust are all that is painted beside its head and
+// shoulders, out past the hair and the robe (within 28 px of either side,
+// from 170 px to 300 px down): the share of what covers there that is
+// white, a feather's grey edge included. Measured: 0.94 for white wings
+// (the rest is the outline), 0.13 for wings shading cream to gold.
+double WhiteBesideTheShoulders(const Drawn& d) {
+    int covered = 0, white = 0;
+    for (int y = 170; y < 300; y++) {
+        for (int x = 0; x < d.w(); x++) {
+            if ((x >= 28 && x < d.w() - 28) || d.Cover(x, y) < 0.5f) continue;
+            const Rgb c = d.onBlack.at(x, y);
+            covered++;
+            white += Luminance(c) >= 0.35f && Tint(c) <= 24 ? 1 : 0;
+        }
+    }
+    return covered < 400 ? 0 : static_cast<double>(white) / covered;
+}
+
+struct PortraitSight {
+    StorySight sight;
+    const char* name;
+    double (*amount)(const Drawn&);
+    double least;
+};
+const PortraitSight PORTRAIT_SIGHTS[] = {
+    {SIGHT_SWORD_IN_HAND, "a sword held upright", LongestSteelColumn, 180},
+    {SIGHT_WHITE_WINGS, "white wings", WhiteBesideTheShoulders, 0.75},
+};
+
+class CastPortraits : public DrawnPicturesTest {};
+
+// Every portrait of a character holds what the cast says all of them show,
+// so the words that name it hold over any of its faces.
+TEST_F(CastPortraits, EveryFaceShowsWhatItsCharacterIsSeenWith) {
+    LoadPortraitImages();
+    int checked = 0;
+    const auto cast = StoryCast();
+    for (size_t c = 0; c < cast.size(); c++) {
+        for (const PortraitSight& s : PORTRAIT_SIGHTS) {
+            if (!(cast[c].sights & SightBit(s.sight))) continue;
+            for (int e = 0; e < PORTRAIT_EXPRESSIONS; e++) {
+                const int image = PortraitImages[static_cast<int>(c) * PORTRAIT_EXPRESSIONS + e];
+                if (image <= 0) continue;
+                SCOPED_TRACE(std::string(cast[c].name) + " expression " + std::to_string(e));
+                EXPECT_GE(s.amount(DrawPicture(image)), s.least) << "too little of " << s.name;
+                checked++;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 6 + 7) << "the knight's six faces with their sword, Wexa's seven with their wings";
 }
 
 }  // namespace

@@ -154,11 +154,14 @@ void DrawHairBack(Canvas& cv, const Look& l, const Pose& p, const Joints& j)
     if (l.wings) {
         Pt root = j.neck + Pt{-3.0f, 4.0f} * s;
         float beat = p.wingBeat;
+        // Each feather edged a shade darker, so a fan of them stays a fan
+        // over a robe of their own colour.
         for (int k = 0; k < 5; ++k) {
             float a = -2.3f + 0.28f * static_cast<float>(k) + 1.3f * beat;
             float len = (30.0f - 3.0f * static_cast<float>(k)) * s;
             Pt tip = root + Pt{-std::fabs(std::sin(a)) * len * 0.9f, -std::cos(a) * len};
-            FillCapsule(cv, root, tip, 4.5f * s, 1.5f * s, Mix(l.accent, Hex(0xffffff), 0.1f * static_cast<float>(k)));
+            FillCapsule(cv, root, tip, 4.5f * s + 0.7f, 1.5f * s + 0.7f, Shade(l.wing, 0.72f));
+            FillCapsule(cv, root, tip, 4.5f * s, 1.5f * s, Mix(l.wing, Hex(0xffffff), 0.1f * static_cast<float>(k)));
         }
     }
 }

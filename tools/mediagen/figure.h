@@ -24,6 +24,7 @@ struct Look {
     bool cape = false;
     bool scarf = false;
     bool wings = false;
+    Color wing;                // the feathers, wherever the figure is seen
 };
 
 // Angles in radians, measured from straight down; positive swings forward

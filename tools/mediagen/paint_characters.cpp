@@ -431,6 +431,7 @@ Canvas LastBossFrame(int which)
     l.head = which == 0 ? HEAD_HORNS : (which == 1 ? HEAD_HAT : HEAD_HELM);
     l.weapon = which == 2 ? WEAPON_SWORD : WEAPON_NONE;
     l.wings = which == 0;
+    l.wing = Hex(hue[which]);
     Pose p;
     p.x = 64;
     p.y = 70;
@@ -512,6 +513,7 @@ Look BossLook(int boss)
         l.hair_ = HAIR_LONG;
         l.outfit = OUTFIT_DRESS;
         l.wings = true;
+        l.wing = l.accent;
         break;
     case 2:
         l = MakeLook(1.1f, 1.05f, 0xc08860, 0x201818, 0xe8903a, 0xa85a28, 0x4a3020, 0xf0d890, 0xf0c030);
@@ -539,7 +541,9 @@ Look BossLook(int boss)
         l.hair_ = HAIR_LONG;
         l.outfit = OUTFIT_ROBE;
         l.head = HEAD_HALO;
+        // White, as the words see them spread at the tower top.
         l.wings = true;
+        l.wing = Hex(0xf8f8fc);
         break;
     }
     return l;

@@ -157,7 +157,9 @@ void BackHair(Canvas& cv, const Look& l, int character)
         for (int side = -1; side <= 1; side += 2)
             for (int k = 0; k < 4; ++k) {
                 float s = static_cast<float>(side), fk = static_cast<float>(k);
-                FillEllipse(cv, {128 + s * (96 + 8 * fk), 250 - 30 * fk}, 40, 12, s * (0.9f + 0.25f * fk), Mix(Hex(0xfff8e8), l.accent, 0.2f * fk));
+                Pt mid{128 + s * (96 + 8 * fk), 250 - 30 * fk};
+                FillEllipse(cv, mid, 41.5f, 13.5f, s * (0.9f + 0.25f * fk), Shade(l.wing, 0.72f));
+                FillEllipse(cv, mid, 40, 12, s * (0.9f + 0.25f * fk), Mix(Shade(l.wing, 0.9f), l.wing, 0.33f * fk));
             }
 }
 
@@ -216,6 +218,41 @@ void FrontHair(Canvas& cv, const Look& l, int character)
     Arc(cv, {128, 120}, 46, 30, PI_F + 0.6f, TAU - 0.9f, 3, WithAlpha(Hex(0xffffff), 0.35f));
 }
 
+// The horns grow from a steel helm: a dome over the skull down to a riveted
+// brow band, guards over the cheeks, the fringe showing beneath. Its steel is
+// the sprite's grey head.
+void HornedHelm(Canvas& cv, const Look& l)
+{
+    Color steel = l.hair, dark = Shade(l.hair, 0.62f);
+    FillShape(cv, 56, 56, 200, 126,
+              [&](float x, float y) { return std::max(Len(Pt{(x - 128) / 70, (y - 130) / 72}) * 70 - 70, y - 122); },
+              [&](float, float y) { return Mix(Mix(steel, Hex(0xffffff), 0.3f), steel, Clamp01((y - 64) / 50)); });
+    for (float side : {-1.0f, 1.0f}) {
+        float out = 128 + 70 * side, in = 128 + 50 * side;
+        FillPolygon(cv, {{out, 116}, {in, 116}, {in + 4 * side, 168}, {in + 12 * side, 198}, {out + 2 * side, 180}}, steel);
+    }
+    FillCapsule(cv, {58, 120}, {198, 120}, 5, 5, dark);
+    for (int k = 0; k < 7; ++k) FillCircle(cv, {68 + 20 * static_cast<float>(k), 120}, 2, Mix(steel, Hex(0xffffff), 0.5f));
+}
+
+// A sword held upright at the bust's side, the gauntlet on its grip just
+// above the foot of the picture, the blade rising past the helm.
+void SwordInHand(Canvas& cv, const Look& l)
+{
+    const float x = 216, guard = 288, tip = 30;
+    FillCapsule(cv, {x, guard + 26}, {188, 384}, 15, 18, l.accent);
+    FillPolygon(cv, {{x - 9, guard}, {x + 9, guard}, {x + 8, tip + 30}, {x, tip}, {x - 8, tip + 30}}, Hex(0xdfe6ee));
+    FillPolygon(cv, {{x, guard}, {x + 9, guard}, {x + 8, tip + 30}, {x, tip}}, Hex(0xb4bcc8));
+    FillCapsule(cv, {x - 26, guard + 2}, {x + 26, guard + 2}, 6, 6, l.accent);
+    FillCapsule(cv, {x, guard + 8}, {x, guard + 44}, 5, 5, Hex(0x3a2418));
+    FillCircle(cv, {x, guard + 46}, 7, l.accent);
+    FillCapsule(cv, {x - 6, guard + 24}, {x + 6, guard + 24}, 13, 13, l.boots);
+    for (int k = 0; k < 3; ++k) {
+        float y = guard + 17 + 7 * static_cast<float>(k);
+        FillCapsule(cv, {x - 10, y}, {x + 4, y}, 1, 1, Shade(l.boots, 0.6f));
+    }
+}
+
 void DrawHeadgear(Canvas& cv, const Look& l, int character)
 {
     switch (l.head) {
@@ -225,6 +262,7 @@ void DrawHeadgear(Canvas& cv, const Look& l, int character)
         FillPolygon(cv, {{74, 92}, {182, 88}, {180, 76}, {76, 80}}, l.accent);
         break;
     case HEAD_HORNS:
+        HornedHelm(cv, l);
         for (int side = -1; side <= 1; side += 2) {
             float s = static_cast<float>(side);
             FillCapsule(cv, {128 + 44 * s, 86}, {128 + 72 * s, 40}, 12, 7, l.accent);
@@ -302,6 +340,8 @@ Canvas PaintPortrait(const MediaEntry& e, int)
     Look l = CastLook(character);
     BackHair(cv, l, character);
     Clothes(cv, l, character);
+    // A sword is the one weapon a bust can hold whole.
+    if (l.weapon == WEAPON_SWORD) SwordInHand(cv, l);
     Face(cv, l, character, ex);
     FrontHair(cv, l, character);
     DrawHeadgear(cv, l, character);

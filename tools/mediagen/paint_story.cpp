@@ -94,6 +94,24 @@ void Village(Canvas& cv, bool lit, uint32_t seed)
         }
 }
 
+// A tall crystal in the middle of the cave, and deep in it one of the stolen
+// lights, small and warm, flickering on its way to the tower. It stands
+// between the two portraits' places, so it shows while either side talks.
+void LightInCrystal(Canvas& cv, float base, float height)
+{
+    const float x = 320;
+    Pt foot{x, base}, tip{x + 14, base - height};
+    Pt side{height * 0.16f, 0};
+    Glow(cv, Mix(foot, tip, 0.5f), height * 0.4f, Hex(0x40a0e0), 0.3f);
+    FillPolygon(cv, {foot - side, tip - side * 0.15f, tip + side * 0.15f, foot + side}, Hex(0x4aa8d8, 0.8f));
+    FillPolygon(cv, {foot, tip, tip + side * 0.15f, foot + side}, Hex(0x7ad0f0, 0.8f));
+    // Laid over the crystal's blue, not added to it, so it stays warm.
+    Pt light = Mix(foot, tip, 0.42f);
+    for (float r = 16; r > 4; r -= 2) FillCircle(cv, light, r, Hex(0xff8a30, 0.14f));
+    FillCircle(cv, light, 4, Hex(0xffc060));
+    FillCircle(cv, light, 2, Hex(0xfff0c8));
+}
+
 // The broken altar of the burnt city.
 void Altar(Canvas& cv)
 {
@@ -234,22 +252,22 @@ void BladeValley(Canvas& cv, uint32_t seed)
     }
 }
 
-// A pair of white wings spread from the shoulders at `root`, rows of
-// feathers fanning out, the far wing smaller behind the body.
-void SpreadWings(Canvas& cv, Pt root, float span)
+// A pair of wings spread from the shoulders at `root`, rows of feathers
+// fanning out, the far wing smaller behind the body.
+void SpreadWings(Canvas& cv, Pt root, float span, Color wing)
 {
     for (float side : {1.0f, -1.0f}) {
         float size = side < 0 ? span : span * 0.7f;
         for (int row = 0; row < 3; ++row) {
             int count = 8 - 2 * row;
             float reach = size * (1 - 0.3f * Fx(row));
-            Color feather = Mix(Hex(0xdfe4f0), Hex(0xffffff), 0.5f * Fx(row));
+            Color feather = Mix(Shade(wing, 0.9f), wing, 0.5f * Fx(row));
             for (int k = 0; k < count; ++k) {
                 float t = Fx(k) / Fx(count - 1);
                 float a = -PI_F / 2 + side * (0.3f + 1.5f * t);
                 float len = reach * (0.75f + 0.25f * t);
                 Pt mid = root + Polar(len * 0.55f, a);
-                FillEllipse(cv, mid, len * 0.5f + 1.5f, len * 0.09f + 1.5f, a, Hex(0x8a90a8));
+                FillEllipse(cv, mid, len * 0.5f + 1.5f, len * 0.09f + 1.5f, a, Shade(wing, 0.6f));
                 FillEllipse(cv, mid, len * 0.5f, len * 0.09f, a, feather);
             }
         }
@@ -283,15 +301,27 @@ void Cages(Canvas& cv)
     }
 }
 
-// A figure of the cast drawn large; winged figures spread their wings wide
-// and white behind them.
-void LargeFigure(Canvas& cv, int character, float x)
+// The altar at the tower top: a dais of two broad steps, its top edge lit
+// by the lights above, the front of the upper step cut with a glowing band.
+void SummitAltar(Canvas& cv, float x, float top)
+{
+    Color stone = Hex(0x3a2850), edge = Hex(0xa898d0);
+    FillRect(cv, x - 150, top + 16, x + 150, Fx(cv.h), Shade(stone, 0.75f));
+    FillRect(cv, x - 150, top + 16, x + 150, top + 18, edge);
+    FillRect(cv, x - 110, top, x + 110, top + 16, stone);
+    FillRect(cv, x - 110, top, x + 110, top + 3, edge);
+    GlowSegment(cv, {x - 90, top + 9}, {x + 90, top + 9}, 1.5f, Hex(0xffd890), 0.7f);
+}
+
+// A figure of the cast drawn large, standing with its feet at `feet`;
+// winged figures spread their wings wide behind them.
+void LargeFigure(Canvas& cv, int character, float x, float feet)
 {
     Look l = CastLook(character);
     l.scale = 3.6f;
     Pose p;
     p.x = x;
-    p.y = 250;
+    p.y = feet - 36 * l.scale;
     p.lean = 0.05f;
     p.nearArm = 2.4f;
     p.nearElbow = 0.0f;
@@ -299,7 +329,7 @@ void LargeFigure(Canvas& cv, int character, float x)
     p.flow = 0.9f;
     p.glow = 0.6f;
     // From between the shoulders, in place of the sprite's small folded pair.
-    if (l.wings) SpreadWings(cv, {p.x - 14, p.y - 72}, 230);
+    if (l.wings) SpreadWings(cv, {p.x - 14, p.y - 72}, 230, l.wing);
     l.wings = false;
     Canvas fig(cv.w, cv.h);
     DrawFigure(fig, l, p);
@@ -329,6 +359,29 @@ void FallingLights(Canvas& cv, uint32_t seed)
     }
 }
 
+// The messenger room at the tower top: a turret rising out of the tower
+// below, one arched window lit, and someone in it waving. It stands between
+// the two portraits' places, so it shows while either side talks.
+void MessengerRoom(Canvas& cv)
+{
+    const float x = 328, top = 206, half = 28;
+    Color stone = Hex(0x1e1430), edge = Hex(0x6a5a8a);
+    FillRect(cv, x - half, top, x + half, Fx(cv.h), stone);
+    FillRect(cv, x - half, top, x - half + 2, Fx(cv.h), edge);
+    FillPolygon(cv, {{x - half - 8, top + 2}, {x, top - 34}, {x + half + 8, top + 2}}, Hex(0x2a1a38));
+    FillPolygon(cv, {{x - half - 8, top + 2}, {x, top - 34}, {x, top + 2}}, Shade(edge, 0.8f));
+    // The window, lit from within, and the one waving in it.
+    const float wx0 = x - 11, wx1 = x + 11, wy0 = top + 36, wy1 = top + 78;
+    Glow(cv, {x, (wy0 + wy1) / 2}, 26, Hex(0xffb050), 0.45f);
+    FillRect(cv, wx0, wy0 + 10, wx1, wy1, Hex(0xffd890));
+    FillCircle(cv, {x, wy0 + 11}, 11, Hex(0xffd890));
+    Color figure = Hex(0x2a1a24);
+    FillCircle(cv, {x - 1, wy0 + 16}, 4.5f, figure);
+    FillPolygon(cv, {{x - 8, wy1}, {x - 6, wy0 + 24}, {x + 4, wy0 + 24}, {x + 6, wy1}}, figure);
+    FillCapsule(cv, {x + 3, wy0 + 25}, {x + 9, wy0 + 8}, 1.8f, 1.5f, figure);
+    FillRect(cv, wx0 - 3, wy1, wx1 + 3, wy1 + 3, edge);
+}
+
 uint32_t Seed(const MediaEntry& e) { return static_cast<uint32_t>(HashString(e.path)); }
 
 }  // namespace
@@ -343,6 +396,7 @@ Canvas PaintBackdrop(const MediaEntry& e, int)
     else
         PaintLandscape(cv, e.b, false, Seed(e));
     if (e.b == 3) BladeValley(cv, Seed(e));
+    if (e.b == 4) LightInCrystal(cv, 352, 170);
     if (e.b == 5) StairTower(cv);
     TextWindow(cv);
     return cv;
@@ -357,7 +411,7 @@ Canvas PaintTextScene(const MediaEntry& e, int)
     case 2: PaintMarsh(cv, MARSH_RAIN_HELD, Seed(e)); Veil(cv, Hex(0x101828), 0.3f); break;
     case 3: PaintMarsh(cv, MARSH_RAIN_OVER, Seed(e)); break;
     case 4: RoadToTower(cv, true, Seed(e)); break;
-    case 5: PaintLandscape(cv, 4, true, Seed(e)); Veil(cv, Hex(0x08202a), 0.3f); break;
+    case 5: PaintLandscape(cv, 4, true, Seed(e)); Veil(cv, Hex(0x08202a), 0.3f); LightInCrystal(cv, 356, 220); break;
     case 6: PaintLandscape(cv, 5, false, Seed(e)); StairTower(cv); Veil(cv, Hex(0x100828), 0.4f); break;
     case 7: PaintLandscape(cv, 5, true, Seed(e)); Veil(cv, Hex(0x200008), 0.3f); CarvedSpells(cv, Seed(e)); break;
     case 8: RoadToTower(cv, false, Seed(e)); break;
@@ -373,9 +427,14 @@ Canvas PaintIllustration(const MediaEntry& e, int)
     Canvas cv(e.width, e.height);
     switch (e.b) {
     case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x100810), 0.55f); Cages(cv); break;
-    case 2: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.35f); LargeFigure(cv, 8, 400); break;
+    case 2:
+        PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e));
+        Veil(cv, Hex(0x000000), 0.35f);
+        SummitAltar(cv, 400, 326);
+        LargeFigure(cv, 8, 400, 328);
+        break;
     case 3: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.25f); Sages(cv); break;
-    case 4: PaintLandscape(cv, 6, false, Seed(e)); FallingLights(cv, Seed(e)); break;
+    case 4: PaintLandscape(cv, 6, false, Seed(e)); MessengerRoom(cv); FallingLights(cv, Seed(e)); break;
     default: Village(cv, true, Seed(e)); break;
     }
     TextWindow(cv);

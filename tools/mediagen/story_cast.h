@@ -28,7 +28,7 @@ struct PlaceName {
     const char* name;     // as the scripts write it, UTF-8
 };
 
-// What a picture shows that a line's words may name.
+// What a picture, backdrop or portrait, shows that a line's words may name.
 enum StorySight {
     SIGHT_RAIN_FALLING,   // rain falling in streaks
     SIGHT_RAIN_HELD,      // raindrops hanging still in the air
@@ -38,6 +38,12 @@ enum StorySight {
     SIGHT_WHITE_WINGS,    // white wings spread wide
     SIGHT_STOLEN_LIGHTS,  // the stolen lights swirling in the sky
     SIGHT_CARVED_SPELLS,  // spell-script carved into the walls
+    SIGHT_LIGHT_IN_CRYSTAL, // a small warm light deep in a crystal
+    SIGHT_ALTAR,          // an altar
+    SIGHT_HALO,           // a ring of light over the head
+    SIGHT_MESSENGER_ROOM, // the messenger room's lit window, someone waving in it
+    SIGHT_HORNED_HELM,    // a steel helm with horns
+    SIGHT_SWORD_IN_HAND,  // a sword held upright
 };
 
 constexpr unsigned SightBit(StorySight s) { return 1u << s; }
@@ -56,6 +62,7 @@ struct CastMember {
     const char* name;     // the speaker's name in the scripts, UTF-8
     CastFigure figure;
     int index;            // partner 0-2, or boss 0-5 (the boss of stage index + 1)
+    unsigned sights;      // SightBit of everything every portrait of it shows that words name
     const char* shows;
 };
 
