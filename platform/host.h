@@ -53,6 +53,10 @@ void HostSetRandomState(uint64_t state);
 // as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
 // can make images without SDL.
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);
+// For tests: the kit's own drawing takes its row loops built with AVX2 when
+// asked and the processor has it, as it does from the start, else those
+// built for any x86-64. Returns whether the AVX2 loops are in use.
+bool HostChooseRowLoops(bool avx2);
 // Whether the running kit has a sound device open (the window host, where
 // one opened): its sounds are then decoded whole and converted for it.
 bool HostSoundDeviceOpen();
