@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ bool HostWriteTestImage(const char* path, int width, int height, const uint32_t*
 // asked and the processor has it, as it does from the start, else those
 // built for any x86-64. Returns whether the AVX2 loops are in use.
 bool HostChooseRowLoops(bool avx2);
+// For tests of the pictures decoded ahead (PrefetchGraphs), in place of what
+// the system may refuse: beforeThread runs on the game's thread before each
+// decoding thread starts, and what it throws stands for the system refusing
+// the thread; beforePicture runs on a decoding thread before each picture,
+// with the batch's stop token, and what it throws stands for the decoding
+// failing. They hold until set again.
+struct HostDecodeHooks {
+    void (*beforeThread)() = nullptr;
+    void (*beforePicture)(const char* path, std::stop_token dropped) = nullptr;
+};
+void HostSetDecodeHooks(const HostDecodeHooks& hooks);
 // Whether the running kit has a sound device open (the window host, where
 // one opened): its sounds are then decoded whole and converted for it.
 bool HostSoundDeviceOpen();
