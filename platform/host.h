@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,21 @@ void HostSetRandomState(uint64_t state);
 // as a PNG file, or a JPEG one when the path ends in ".jpg", so that tests
 // can make images without SDL.
 bool HostWriteTestImage(const char* path, int width, int height, const uint32_t* argb);
+// For tests: the kit's own drawing takes its row loops built with AVX2 when
+// asked and the processor has it, as it does from the start, else those
+// built for any x86-64. Returns whether the AVX2 loops are in use.
+bool HostChooseRowLoops(bool avx2);
+// For tests of the pictures decoded ahead (PrefetchGraphs), in place of what
+// the system may refuse: beforeThread runs on the game's thread before each
+// decoding thread starts, and what it throws stands for the system refusing
+// the thread; beforePicture runs on a decoding thread before each picture,
+// with the batch's stop token, and what it throws stands for the decoding
+// failing. They hold until set again.
+struct HostDecodeHooks {
+    void (*beforeThread)() = nullptr;
+    void (*beforePicture)(const char* path, std::stop_token dropped) = nullptr;
+};
+void HostSetDecodeHooks(const HostDecodeHooks& hooks);
 // Whether the running kit has a sound device open (the window host, where
 // one opened): its sounds are then decoded whole and converted for it.
 bool HostSoundDeviceOpen();

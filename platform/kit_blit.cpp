@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -53,17 +54,15 @@ struct Row {
 
 // ---- blending a row of texels into the screen ---------------------------
 
-// The row loops are built twice: for any x86-64, and with AVX2 (eight
-// pixels a step, and 32-bit multiplies of its own), chosen when the
-// program starts.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_LOOP
-#endif
+// The row loops are written once, as bodies the compiler inlines, and built
+// twice below: for any x86-64 and with AVX2 (eight pixels a step, and 32-bit
+// multiplies of its own).
+#define ROW_BODY inline __attribute__((always_inline))
+
+enum class Isa { PLAIN, AVX2 };
 
 // Plain copy: no blend and no alpha; only the brightness tints.
-ROW_LOOP void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+ROW_BODY void CopyRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                       const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i];
@@ -92,9 +91,8 @@ inline uint32_t Tint(uint32_t s, unsigned shift, uint32_t bright) {
 using ChannelBlend = uint32_t (*)(uint32_t c, uint32_t d, uint32_t a);
 
 template <bool TINTED, ChannelBlend BLEND>
-inline __attribute__((always_inline)) void BlendLoop(uint32_t* __restrict dst,
-                                                      const uint32_t* __restrict src, int n,
-                                                      const Blend& k) {
+ROW_BODY void BlendLoop(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                        const Blend& k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i];
         const uint32_t a = Div255(((s >> 24u) | k.opaque) * k.strength);
@@ -105,11 +103,11 @@ inline __attribute__((always_inline)) void BlendLoop(uint32_t* __restrict dst,
     }
 }
 
-ROW_LOOP void AlphaRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+ROW_BODY void AlphaRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
     BlendLoop<true, Over>(dst, src, n, k);
 }
 
-ROW_LOOP void AlphaRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+ROW_BODY void AlphaRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
     BlendLoop<false, Over>(dst, src, n, k);
 }
 
@@ -118,16 +116,16 @@ inline uint32_t Add(uint32_t s, uint32_t d, uint32_t a) {
     return std::min(Div255(s * a) + d, 255u);
 }
 
-ROW_LOOP void AddRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+ROW_BODY void AddRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
     BlendLoop<true, Add>(dst, src, n, k);
 }
 
-ROW_LOOP void AddRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+ROW_BODY void AddRowUntinted(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
     BlendLoop<false, Add>(dst, src, n, k);
 }
 
 // The copy at full brightness, the backgrounds' and the tiles' draw.
-ROW_LOOP void OpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+ROW_BODY void OpaqueRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
 }
 
@@ -155,27 +153,6 @@ void BlendByRuns(uint32_t* dst, const uint32_t* src, int n, const Blend& k, RowL
         }
     }
     blend(dst + i, src + i, n - i, k);
-}
-
-void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
-    const bool tinted = (k.r & k.g & k.b) != 255u;
-    const bool plain = !tinted && k.strength == 255u;
-    if (k.mode == DX_BLENDMODE_ADD) {
-        const RowLoop add = tinted ? AddRow : AddRowUntinted;
-        if (k.opaque) {
-            add(dst, src, n, k);
-        } else {
-            BlendByRuns(dst, src, n, k, add, false);
-        }
-    } else if (k.opaque == 0) {
-        BlendByRuns(dst, src, n, k, tinted ? AlphaRow : AlphaRowUntinted, plain);
-    } else if (k.mode == DX_BLENDMODE_ALPHA) {
-        (tinted ? AlphaRow : AlphaRowUntinted)(dst, src, n, k);
-    } else if (plain) {
-        OpaqueRow(dst, src, n);
-    } else {
-        CopyRow(dst, src, n, k);
-    }
 }
 
 // ---- fetching the texels of a row ----------------------------------------
@@ -208,7 +185,7 @@ int Fixed(double v) {
     return static_cast<int>(fixed + (fixed < 0.0 ? -0.5 : 0.5));
 }
 
-ROW_LOOP void FetchNearest(const Frame& f, const Span& s, uint32_t* __restrict out) {
+ROW_BODY void FetchNearest(const Frame& f, const Span& s, uint32_t* __restrict out) {
     const int n = s.x1 - s.x0;
     const int lastX = f.w - 1, lastY = f.h - 1;
     const int u = Fixed(s.u), v = Fixed(s.v), du = Fixed(s.du), dv = Fixed(s.dv);
@@ -232,7 +209,7 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
 
 // Bilinear: the four texels round the point, the frame's edge texels
 // repeated beyond it (a frame of a sheet never shows its neighbours).
-ROW_LOOP void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict out) {
+ROW_BODY void FetchBilinear(const Frame& f, const Span& s, uint32_t* __restrict out) {
     const int n = s.x1 - s.x0;
     const int lastX = f.w - 1, lastY = f.h - 1;
     const int u = Fixed(s.u - 0.5), v = Fixed(s.v - 0.5), du = Fixed(s.du), dv = Fixed(s.dv);
@@ -292,11 +269,6 @@ __attribute__((target("avx2"))) bool MixLevelByEights(const uint32_t* mixed, int
     }
     return true;
 }
-
-bool HasAvx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
 #endif
 
 // Bilinear along a row of an upright draw, scaled or not, whose pixels all
@@ -306,7 +278,8 @@ bool HasAvx2() {
 // of the work. The turned draws mix across first; the two orders differ by
 // a rounding step at most. False, having fetched nothing, when the span
 // reaches more columns than the mix has room for.
-ROW_LOOP bool FetchBilinearLevel(const Frame& f, const Span& s, uint32_t* __restrict out,
+template <Isa ISA>
+ROW_BODY bool FetchBilinearLevel(const Frame& f, const Span& s, uint32_t* __restrict out,
                                  uint32_t* __restrict mixed) {
     const int n = s.x1 - s.x0;
     const int lastX = f.w - 1, lastY = f.h - 1;
@@ -327,7 +300,9 @@ ROW_LOOP bool FetchBilinearLevel(const Frame& f, const Span& s, uint32_t* __rest
     // Eight loads past the last column may read the padding, never show it.
     std::fill_n(mixed + (last - first + 1), LEVEL_PADDING, 0u);
 #if defined(__x86_64__)
-    if (HasAvx2() && MixLevelByEights(mixed, u, du, first, n, out)) return true;
+    if constexpr (ISA == Isa::AVX2) {
+        if (MixLevelByEights(mixed, u, du, first, n, out)) return true;
+    }
 #endif
     for (int i = 0; i < n; ++i) {
         const int fu = u + du * i;
@@ -335,6 +310,81 @@ ROW_LOOP bool FetchBilinearLevel(const Frame& f, const Span& s, uint32_t* __rest
         out[i] = Mix(mixed[at], mixed[at + 1], static_cast<uint32_t>((fu >> 8) & 0xFF));
     }
     return true;
+}
+
+// ---- the row loops, chosen once -------------------------------------------
+
+// A body built as a function of its own: for any x86-64, or with AVX2.
+template <Isa ISA, auto BODY, typename = std::remove_pointer_t<decltype(BODY)>>
+struct Built;
+
+template <auto BODY, typename R, typename... A>
+struct Built<Isa::PLAIN, BODY, R(A...)> {
+    static R Loop(A... a) { return BODY(a...); }
+};
+
+#if defined(__x86_64__)
+template <auto BODY, typename R, typename... A>
+struct Built<Isa::AVX2, BODY, R(A...)> {
+    __attribute__((target("avx2"))) static R Loop(A... a) { return BODY(a...); }
+};
+#endif
+
+struct RowLoops {
+    RowLoop copy, alpha, alphaUntinted, add, addUntinted;
+    void (*opaque)(uint32_t*, const uint32_t*, int);
+    void (*fetchNearest)(const Frame&, const Span&, uint32_t*);
+    void (*fetchBilinear)(const Frame&, const Span&, uint32_t*);
+    bool (*fetchBilinearLevel)(const Frame&, const Span&, uint32_t*, uint32_t*);
+};
+
+template <Isa ISA>
+constexpr RowLoops ROW_LOOPS = {
+    Built<ISA, CopyRow>::Loop,
+    Built<ISA, AlphaRow>::Loop,
+    Built<ISA, AlphaRowUntinted>::Loop,
+    Built<ISA, AddRow>::Loop,
+    Built<ISA, AddRowUntinted>::Loop,
+    Built<ISA, OpaqueRow>::Loop,
+    Built<ISA, FetchNearest>::Loop,
+    Built<ISA, FetchBilinear>::Loop,
+    Built<ISA, FetchBilinearLevel<ISA>>::Loop,
+};
+
+// The AVX2 loops where asked for and the processor has them.
+const RowLoops* LoopsFor([[maybe_unused]] bool avx2) {
+#if defined(__x86_64__)
+    __builtin_cpu_init();   // may run before the library's own constructors
+    if (avx2 && __builtin_cpu_supports("avx2")) return &ROW_LOOPS<Isa::AVX2>;
+#endif
+    return &ROW_LOOPS<Isa::PLAIN>;
+}
+
+// Chosen as the program starts, in a table rather than by the loader's
+// resolvers of target clones: those run before a sanitizer's runtime is
+// ready to watch them.
+const RowLoops* Rows = LoopsFor(true);
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Blend& k) {
+    const RowLoops& loops = *Rows;
+    const bool tinted = (k.r & k.g & k.b) != 255u;
+    const bool plain = !tinted && k.strength == 255u;
+    if (k.mode == DX_BLENDMODE_ADD) {
+        const RowLoop add = tinted ? loops.add : loops.addUntinted;
+        if (k.opaque) {
+            add(dst, src, n, k);
+        } else {
+            BlendByRuns(dst, src, n, k, add, false);
+        }
+    } else if (k.opaque == 0) {
+        BlendByRuns(dst, src, n, k, tinted ? loops.alpha : loops.alphaUntinted, plain);
+    } else if (k.mode == DX_BLENDMODE_ALPHA) {
+        (tinted ? loops.alpha : loops.alphaUntinted)(dst, src, n, k);
+    } else if (plain) {
+        loops.opaque(dst, src, n);
+    } else {
+        loops.copy(dst, src, n, k);
+    }
 }
 
 // Draws one span of a row.
@@ -354,11 +404,11 @@ void DrawSpan(const Frame& f, const Span& s, int y, bool bilinear, const Blend& 
         }
     }
     if (bilinear) {
-        if (s.dv != 0.0 || !FetchBilinearLevel(f, s, row->texel, row->mixed)) {
-            FetchBilinear(f, s, row->texel);
+        if (s.dv != 0.0 || !Rows->fetchBilinearLevel(f, s, row->texel, row->mixed)) {
+            Rows->fetchBilinear(f, s, row->texel);
         }
     } else {
-        FetchNearest(f, s, row->texel);
+        Rows->fetchNearest(f, s, row->texel);
     }
     BlendRow(dst, row->texel, s.x1 - s.x0, k);
 }
@@ -554,3 +604,8 @@ void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], boo
 }
 
 }  // namespace kit
+
+bool HostChooseRowLoops(bool avx2) {
+    kit::Rows = kit::LoopsFor(avx2);
+    return kit::Rows != &kit::ROW_LOOPS<kit::Isa::PLAIN>;
+}

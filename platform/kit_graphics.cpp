@@ -715,14 +715,17 @@ int DrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int i
                   double(height), double(transparent), double(turn)});
     Image* img = ImageFor(image);
     if (!img) return -1;
-    // Clip the source rectangle to the image; the destination moves with
-    // the cut (from the other side when mirrored).
-    int sx0 = std::max(srcX, 0), sy0 = std::max(srcY, 0);
-    int sx1 = std::min(srcX + width, img->w), sy1 = std::min(srcY + height, img->h);
+    // Clip the source rectangle to the image, in a type that holds the sum
+    // of any two ints; the destination moves with the cut (from the other
+    // side when mirrored).
+    const int64_t sx0 = std::max(srcX, 0), sy0 = std::max(srcY, 0);
+    const int64_t sx1 = std::min(int64_t{srcX} + width, int64_t{img->w});
+    const int64_t sy1 = std::min(int64_t{srcY} + height, int64_t{img->h});
     if (sx1 <= sx0 || sy1 <= sy0) return -1;
-    int dx = turn ? x + (srcX + width - sx1) : x + (sx0 - srcX);
-    int dy = y + (sy0 - srcY);
-    SDL_Rect src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const int64_t dx = x + (turn ? srcX + int64_t{width} - sx1 : sx0 - srcX);
+    const int64_t dy = y + (sy0 - srcY);
+    SDL_Rect src = {static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                    static_cast<int>(sy1 - sy0)};
     SDL_FRect dst = {static_cast<float>(dx), static_cast<float>(dy),
                      static_cast<float>(src.w), static_cast<float>(src.h)};
     return DrawImage(*img, src, dst, 0.0, turn != 0, transparent) == 0 ? 0 : -1;

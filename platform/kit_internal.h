@@ -263,7 +263,8 @@ bool NotePictureLoad(const char* path);
 // The picture of a load: decoded ahead when PrefetchGraphs named it, else
 // decoded now.
 SDL_Surface* TakePicture(const char* path);
-// Waits for the pictures still being decoded ahead and frees those not taken.
+// Ends the batch decoded ahead: its workers stop at their next picture, the
+// pictures not taken are freed, and the heap's settings go back.
 void DropPicturesAhead();
 
 // kit_files.cpp: every data file the kit opens is a regular file; a folder,

@@ -88,19 +88,140 @@ std::vector<uint32_t> BeamBody(int w, int h) {
     });
 }
 
-class KitBlitLook : public kittest::OffscreenKit {
+// The pictures the scenes draw.
+struct Pictures {
+    int ring, sprite, beam;
+};
+
+void EffectRingsScaledUpAndAddedWithBilinearFiltering(const Pictures& p) {
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    const struct { float x, y; double scale, angle; int strength; } rings[] = {
+        {160, 140, 3.5, 0.0, 255}, {420, 200, 4.2, 0.7, 128}, {300, 360, 5.0, 2.9, 40},
+        {600, 60, 4.6, -1.2, 200}, {330.5f, 150.25f, 1.3, 0.35, 255},
+    };
+    for (const auto& r : rings) {
+        SetDrawBlendMode(DX_BLENDMODE_ADD, r.strength);
+        DrawRotaGraphF(r.x, r.y, r.scale, r.angle, p.ring, 1, 0);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+}
+
+void SpritesTurnedScaledAndMirroredWithNearestFiltering(const Pictures& p) {
+    const struct { int x, y; double scale, angle; int turn; } sprites[] = {
+        {80, 60, 1.0, 0.0, 0},     {200, 60, 1.0, 0.0, 1},    {320, 70, 1.0, 0.3, 0},
+        {440, 70, 1.0, 1.5707963267948966, 0}, {560, 70, 1.0, 3.14159265, 1}, {80, 200, 1.5, -0.8, 0},
+        {240, 200, 2.0, 1.2, 1},   {400, 200, 0.5, 0.6, 0},   {520, 220, 2.5, 2.2, 0},
+    };
+    for (const auto& s : sprites) DrawRotaGraph(s.x, s.y, s.scale, s.angle, p.sprite, 1, s.turn);
+    DrawRotaGraphF(100.5f, 380.5f, 1.0, 0.0, p.sprite, 0, 0);   // drawn opaque
+    DrawGraphF(180.4f, 360.6f, p.sprite, 1);
+    DrawRectGraph(260, 360, 8, 4, 30, 24, p.sprite, 1, 1);
+}
+
+void SpritesBlendedAndDimmed(const Pictures& p) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
+    DrawRotaGraph(120, 120, 1.8, 0.45, p.sprite, 1, 0);
+    DrawGraph(250, 80, p.sprite, 1);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 170);
+    DrawRotaGraph(420, 120, 1.4, -0.3, p.sprite, 1, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawBright(255, 128, 64);
+    DrawGraph(80, 300, p.sprite, 1);
+    DrawRotaGraph(260, 320, 2.0, 0.9, p.sprite, 1, 0);
+    SetDrawBright(40, 40, 40);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 230);
+    DrawRotaGraph(460, 330, 3.0, 0.2, p.sprite, 1, 0);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    SetDrawBright(255, 255, 255);
+}
+
+// Beams as the bosses draw them: the origin upright, the body a rotated
+// rectangle starting there, added. (Unfiltered: the quads of the renderer
+// these references come from ignored the draw mode.)
+void BeamsAddedAsTiltedQuads(const Pictures& p) {
+    const struct { double x, y, angle, halfWidth, length; int alpha; } beams[] = {
+        {320, 240, 0.3, 12, 400, 255}, {320, 240, 2.1, 20, 380, 200}, {100, 50, 1.2, 8, 500, 150},
+        {600, 400, -2.4, 30, 300, 255}, {50, 450, -0.9, 16, 700, 90},
+    };
+    for (const auto& b : beams) {
+        const double ux = std::cos(b.angle), uy = std::sin(b.angle);
+        const double nx = -uy * b.halfWidth, ny = ux * b.halfWidth;
+        const double p0x = b.x + nx, p0y = b.y + ny, p1x = b.x - nx, p1y = b.y - ny;
+        SetDrawBlendMode(DX_BLENDMODE_ADD, b.alpha);
+        DrawRotaGraphF(static_cast<float>(b.x), static_cast<float>(b.y), 1.0, 0, p.ring, 1, 0);
+        DrawModiGraphF(static_cast<float>(p0x), static_cast<float>(p0y), static_cast<float>(p1x),
+                       static_cast<float>(p1y), static_cast<float>(p1x + b.length * ux),
+                       static_cast<float>(p1y + b.length * uy),
+                       static_cast<float>(p0x + b.length * ux),
+                       static_cast<float>(p0y + b.length * uy), p.beam, 1);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    }
+}
+
+// Upright quads as the bars draw them, a mirrored one and a tilted opaque one.
+void QuadsStretchedMirroredAndOpaque(const Pictures& p) {
+    DrawModiGraphF(20.5f, 20.25f, 220.75f, 20.25f, 220.75f, 36.5f, 20.5f, 36.5f, p.beam, 1);
+    DrawModiGraphF(400, 40, 260, 40, 260, 140, 400, 140, p.sprite, 1);
+    DrawModiGraphF(440.2f, 60.7f, 600.4f, 90.1f, 570.9f, 200.3f, 430.6f, 170.8f, p.sprite, 0);
+    SetDrawBright(128, 255, 128);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 160);
+    DrawModiGraphF(60, 260, 300, 220, 320, 420, 40, 440, p.ring, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawBright(255, 255, 255);
+}
+
+void DrawsCutByTheScreensEdges(const Pictures& p) {
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraphF(-40, 240, 4.0, 0.5, p.ring, 1, 0);
+    DrawRotaGraphF(660, 100, 3.0, 1.1, p.ring, 1, 0);
+    DrawRotaGraphF(320, -30, 2.0, 0.0, p.ring, 1, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    DrawModiGraphF(610, 300, 650, 310, 620, 500, 580, 490, p.beam, 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawRotaGraph(320, 490, 2.0, 0.4, p.sprite, 1, 1);
+    DrawGraph(-20, 300, p.sprite, 1);
+    DrawRectGraph(620, 400, 0, 0, 48, 32, p.sprite, 1, 0);
+}
+
+// A scene drawn over the background, and its reference screen.
+struct Scene {
+    const char* name;
+    void (*draw)(const Pictures&);
+    const char* reference;
+    int reach;                 // how far away a reference pixel may match
+};
+
+void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
+
+class KitBlitLook : public kittest::OffscreenKit, public ::testing::WithParamInterface<Scene> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(OffscreenKit::SetUp());
         background = MakeImage("background.png", W, H, Background());
-        ring = MakeImage("ring.png", 64, 64, Ring(64));
-        sprite = MakeImage("sprite.png", 48, 32, Sprite(48, 32));
-        beam = MakeImage("beam.png", 16, 64, BeamBody(16, 64));
+        pictures = {MakeImage("ring.png", 64, 64, Ring(64)),
+                    MakeImage("sprite.png", 48, 32, Sprite(48, 32)),
+                    MakeImage("beam.png", 16, 64, BeamBody(16, 64))};
         ASSERT_GT(background, 0);
-        ASSERT_GT(ring, 0);
-        ASSERT_GT(sprite, 0);
-        ASSERT_GT(beam, 0);
+        ASSERT_GT(pictures.ring, 0);
+        ASSERT_GT(pictures.sprite, 0);
+        ASSERT_GT(pictures.beam, 0);
+    }
+
+    void TearDown() override {
+        HostChooseRowLoops(true);
+        OffscreenKit::TearDown();
+    }
+
+    // The scene over the background, as flipped.
+    std::vector<uint32_t> DrawScene() {
+        ClearDrawScreen();
         DrawGraph(0, 0, background, 0);
+        GetParam().draw(pictures);
+        return FlippedScreen();
     }
 
     static std::vector<uint32_t> FlippedScreen() {
@@ -125,10 +246,10 @@ protected:
         return FlippedScreen();
     }
 
-    // Compares the screen drawn so far with the reference of this name,
-    // each pixel with the reference's up to reach pixels away.
-    void ExpectLooksAsBefore(const std::string& name, int reach = 1) {
-        const std::vector<uint32_t> drawn = FlippedScreen();
+    // Compares the screen drawn with the reference of this name, each pixel
+    // with the reference's up to reach pixels away.
+    void ExpectLooksAsBefore(const std::vector<uint32_t>& drawn, const std::string& name,
+                             int reach) {
         if (const char* folder = std::getenv("ZERUKA_BLIT_REFERENCES")) {
             ASSERT_TRUE(HostWriteTestImage((std::string(folder) + "/" + name + ".png").c_str(), W,
                                            H, drawn.data()));
@@ -173,108 +294,39 @@ protected:
     static constexpr int OFF_PER_MILLE = 2;
     static constexpr double MEAN_LIMIT = 0.25;
 
-    int background = 0, ring = 0, sprite = 0, beam = 0;
+    int background = 0;
+    Pictures pictures = {};
 };
 
-TEST_F(KitBlitLook, EffectRingsScaledUpAndAddedWithBilinearFiltering) {
-    SetDrawMode(DX_DRAWMODE_BILINEAR);
-    const struct { float x, y; double scale, angle; int strength; } rings[] = {
-        {160, 140, 3.5, 0.0, 255}, {420, 200, 4.2, 0.7, 128}, {300, 360, 5.0, 2.9, 40},
-        {600, 60, 4.6, -1.2, 200}, {330.5f, 150.25f, 1.3, 0.35, 255},
-    };
-    for (const auto& r : rings) {
-        SetDrawBlendMode(DX_BLENDMODE_ADD, r.strength);
-        DrawRotaGraphF(r.x, r.y, r.scale, r.angle, ring, 1, 0);
-    }
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    SetDrawMode(DX_DRAWMODE_NEAREST);
-    ExpectLooksAsBefore("effect_rings_added_bilinear");
+TEST_P(KitBlitLook, LooksAsBefore) {
+    const std::vector<uint32_t> drawn = DrawScene();
+    ExpectLooksAsBefore(drawn, GetParam().reference, GetParam().reach);
 }
 
-TEST_F(KitBlitLook, SpritesTurnedScaledAndMirroredWithNearestFiltering) {
-    const struct { int x, y; double scale, angle; int turn; } sprites[] = {
-        {80, 60, 1.0, 0.0, 0},     {200, 60, 1.0, 0.0, 1},    {320, 70, 1.0, 0.3, 0},
-        {440, 70, 1.0, 1.5707963267948966, 0}, {560, 70, 1.0, 3.14159265, 1}, {80, 200, 1.5, -0.8, 0},
-        {240, 200, 2.0, 1.2, 1},   {400, 200, 0.5, 0.6, 0},   {520, 220, 2.5, 2.2, 0},
-    };
-    for (const auto& s : sprites) DrawRotaGraph(s.x, s.y, s.scale, s.angle, sprite, 1, s.turn);
-    DrawRotaGraphF(100.5f, 380.5f, 1.0, 0.0, sprite, 0, 0);   // drawn opaque
-    DrawGraphF(180.4f, 360.6f, sprite, 1);
-    DrawRectGraph(260, 360, 8, 4, 30, 24, sprite, 1, 1);
-    ExpectLooksAsBefore("sprites_turned_nearest");
+// The row loops built with AVX2 and those built for any x86-64 draw every
+// pixel alike.
+TEST_P(KitBlitLook, PlainAndAvx2RowLoopsDrawAlike) {
+    if (!HostChooseRowLoops(true)) GTEST_SKIP() << "this processor has no AVX2";
+    const std::vector<uint32_t> avx2 = DrawScene();
+    ASSERT_FALSE(HostChooseRowLoops(false));
+    const std::vector<uint32_t> plain = DrawScene();
+    int differ = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != avx2[i];
+    EXPECT_EQ(differ, 0);
 }
 
-TEST_F(KitBlitLook, SpritesBlendedAndDimmed) {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-    DrawRotaGraph(120, 120, 1.8, 0.45, sprite, 1, 0);
-    DrawGraph(250, 80, sprite, 1);
-    SetDrawBlendMode(DX_BLENDMODE_ADD, 170);
-    DrawRotaGraph(420, 120, 1.4, -0.3, sprite, 1, 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    SetDrawBright(255, 128, 64);
-    DrawGraph(80, 300, sprite, 1);
-    DrawRotaGraph(260, 320, 2.0, 0.9, sprite, 1, 0);
-    SetDrawBright(40, 40, 40);
-    SetDrawMode(DX_DRAWMODE_BILINEAR);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 230);
-    DrawRotaGraph(460, 330, 3.0, 0.2, sprite, 1, 0);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    SetDrawMode(DX_DRAWMODE_NEAREST);
-    SetDrawBright(255, 255, 255);
-    ExpectLooksAsBefore("sprites_blended_dimmed");
-}
+#define SCENE(draw, reference, reach) Scene{#draw, draw, reference, reach}
 
-// Beams as the bosses draw them: the origin upright, the body a rotated
-// rectangle starting there, added. (Unfiltered: the quads of the renderer
-// these references come from ignored the draw mode.)
-TEST_F(KitBlitLook, BeamsAddedAsTiltedQuads) {
-    const struct { double x, y, angle, halfWidth, length; int alpha; } beams[] = {
-        {320, 240, 0.3, 12, 400, 255}, {320, 240, 2.1, 20, 380, 200}, {100, 50, 1.2, 8, 500, 150},
-        {600, 400, -2.4, 30, 300, 255}, {50, 450, -0.9, 16, 700, 90},
-    };
-    for (const auto& b : beams) {
-        const double ux = std::cos(b.angle), uy = std::sin(b.angle);
-        const double nx = -uy * b.halfWidth, ny = ux * b.halfWidth;
-        const double p0x = b.x + nx, p0y = b.y + ny, p1x = b.x - nx, p1y = b.y - ny;
-        SetDrawBlendMode(DX_BLENDMODE_ADD, b.alpha);
-        DrawRotaGraphF(static_cast<float>(b.x), static_cast<float>(b.y), 1.0, 0, ring, 1, 0);
-        DrawModiGraphF(static_cast<float>(p0x), static_cast<float>(p0y), static_cast<float>(p1x),
-                       static_cast<float>(p1y), static_cast<float>(p1x + b.length * ux),
-                       static_cast<float>(p1y + b.length * uy),
-                       static_cast<float>(p0x + b.length * ux),
-                       static_cast<float>(p0y + b.length * uy), beam, 1);
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    }
-    ExpectLooksAsBefore("beams_added_tilted_quads", 4);
-}
-
-// Upright quads as the bars draw them, a mirrored one and a tilted opaque one.
-TEST_F(KitBlitLook, QuadsStretchedMirroredAndOpaque) {
-    DrawModiGraphF(20.5f, 20.25f, 220.75f, 20.25f, 220.75f, 36.5f, 20.5f, 36.5f, beam, 1);
-    DrawModiGraphF(400, 40, 260, 40, 260, 140, 400, 140, sprite, 1);
-    DrawModiGraphF(440.2f, 60.7f, 600.4f, 90.1f, 570.9f, 200.3f, 430.6f, 170.8f, sprite, 0);
-    SetDrawBright(128, 255, 128);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 160);
-    DrawModiGraphF(60, 260, 300, 220, 320, 420, 40, 440, ring, 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    SetDrawBright(255, 255, 255);
-    ExpectLooksAsBefore("quads_stretched_mirrored", 5);
-}
-
-TEST_F(KitBlitLook, DrawsCutByTheScreensEdges) {
-    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
-    SetDrawMode(DX_DRAWMODE_BILINEAR);
-    DrawRotaGraphF(-40, 240, 4.0, 0.5, ring, 1, 0);
-    DrawRotaGraphF(660, 100, 3.0, 1.1, ring, 1, 0);
-    DrawRotaGraphF(320, -30, 2.0, 0.0, ring, 1, 0);
-    SetDrawMode(DX_DRAWMODE_NEAREST);
-    DrawModiGraphF(610, 300, 650, 310, 620, 500, 580, 490, beam, 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    DrawRotaGraph(320, 490, 2.0, 0.4, sprite, 1, 1);
-    DrawGraph(-20, 300, sprite, 1);
-    DrawRectGraph(620, 400, 0, 0, 48, 32, sprite, 1, 0);
-    ExpectLooksAsBefore("draws_cut_by_edges", 3);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, KitBlitLook,
+    ::testing::Values(
+        SCENE(EffectRingsScaledUpAndAddedWithBilinearFiltering, "effect_rings_added_bilinear", 1),
+        SCENE(SpritesTurnedScaledAndMirroredWithNearestFiltering, "sprites_turned_nearest", 1),
+        SCENE(SpritesBlendedAndDimmed, "sprites_blended_dimmed", 1),
+        SCENE(BeamsAddedAsTiltedQuads, "beams_added_tilted_quads", 4),
+        SCENE(QuadsStretchedMirroredAndOpaque, "quads_stretched_mirrored", 5),
+        SCENE(DrawsCutByTheScreensEdges, "draws_cut_by_edges", 3)),
+    [](const ::testing::TestParamInfo<Scene>& row) { return std::string(row.param.name); });
 
 // ---- the edges of the drawing, on a black screen -------------------------
 

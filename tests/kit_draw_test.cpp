@@ -1,6 +1,7 @@
 // The kit's drawing, checked on the pixels of the offscreen host's screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -203,6 +204,38 @@ TEST_F(KitDraw, DrawRectGraphDrawsAPartAndMirrors) {
     EXPECT_EQ(HostScreenPixel(110, 101), Argb(255, 0, 0, 0));
     EXPECT_TRUE(IsRed(HostScreenPixel(201, 101)));
     EXPECT_TRUE(IsBlue(HostScreenPixel(208, 101)));
+}
+
+// Source rectangles that reach the ends of an int are cut to the picture
+// as any other: where they cover part of it, that part is drawn.
+TEST_F(KitDraw, DrawRectGraphAtTheEndsOfAnInt) {
+    const int img = MakeImage("marked.png", 20, 20, MarkedPicture());
+    ASSERT_GT(img, 0);
+    const struct {
+        const char* name;
+        int srcX, srcY, width, height;
+        int result;
+    } rects[] = {
+        {"right of the picture", INT_MAX, 0, 10, 10, -1},
+        {"below the picture", 0, INT_MAX, 10, 10, -1},
+        {"left of the picture", INT_MIN, 0, INT_MAX, 10, -1},
+        {"above the picture", 0, INT_MIN, 10, INT_MAX, -1},
+        {"from its middle on", 10, 10, INT_MAX, INT_MAX, 0},
+    };
+    for (const auto& r : rects) {
+        ClearDrawScreen();
+        EXPECT_EQ(DrawRectGraph(100, 100, r.srcX, r.srcY, r.width, r.height, img, 1, 0), r.result)
+            << r.name;
+        EXPECT_EQ(DrawRectGraph(300, 100, r.srcX, r.srcY, r.width, r.height, img, 1, 1), r.result)
+            << r.name << ", mirrored";
+        ScreenFlip();
+        // Drawn: the picture's right ten columns, 5 blue then 5 red, ten rows
+        // high at (100, 100); mirrored, its cut stands far to the right.
+        EXPECT_EQ(IsBlue(HostScreenPixel(101, 101)), r.result == 0) << r.name;
+        EXPECT_EQ(IsRed(HostScreenPixel(108, 109)), r.result == 0) << r.name;
+        EXPECT_EQ(HostScreenPixel(101, 110), Argb(255, 0, 0, 0)) << r.name;
+        EXPECT_EQ(HostScreenPixel(301, 101), Argb(255, 0, 0, 0)) << r.name << ", mirrored";
+    }
 }
 
 TEST_F(KitDraw, ModiGraphStretchesAndMirrors) {

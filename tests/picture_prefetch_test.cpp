@@ -1,12 +1,22 @@
 // Pictures decoded ahead on worker threads: the loads that follow give the
 // same handles, sizes, pixels and failed loads as the same loads alone, in
-// the drawing and the record-only host, and the run in which the kit learns
-// the files loads nothing.
+// the drawing and the record-only host, and when the system refuses the
+// threads or a decoding fails; the run in which the kit learns the files
+// loads nothing, a batch dropped stops its workers at the next picture, and
+// a batch's end leaves the heap giving large blocks back to the system.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <mutex>
+#include <new>
+#include <stop_token>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/host.h"
@@ -42,7 +52,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class PicturePrefetch : public testing::TestWithParam<bool> {
+class PicturePrefetchFixture : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.Ok());
@@ -63,17 +73,19 @@ protected:
                  write("sheet.png", SHEET_FRAMES * FRAME, FRAME, Argb(255, 0, 255, 0))};
     }
 
-    void Start() {
+    void TearDown() override { HostSetDecodeHooks({}); }
+
+    static void Start(bool recordOnly) {
         HostOptions options;
-        options.recordOnly = GetParam();
+        options.recordOnly = recordOnly;
         HostConfigure(options);
         ASSERT_EQ(DxLib_Init(), 0);
     }
 
     // One picture loaded before the batch, so that a handle is in use and a
     // file is already in the kit when the batch comes.
-    Outcome Run(bool ahead) {
-        Start();
+    static Outcome Run(bool recordOnly, bool ahead) {
+        Start(recordOnly);
         Outcome o;
         o.handles.push_back(LoadGraph(Paths[5].c_str()));
         if (ahead) PrefetchGraphs(LoadBatch);
@@ -95,9 +107,12 @@ protected:
     kittest::TempDir temp;
 };
 
+class PicturePrefetch : public PicturePrefetchFixture,
+                        public testing::WithParamInterface<bool> {};
+
 TEST_P(PicturePrefetch, LoadsGiveWhatTheyGiveAlone) {
-    const Outcome alone = Run(false);
-    const Outcome ahead = Run(true);
+    const Outcome alone = Run(GetParam(), false);
+    const Outcome ahead = Run(GetParam(), true);
     EXPECT_EQ(ahead, alone);
     EXPECT_EQ(alone.failed.size(), 2u);      // the missing and the spoiled file
 }
@@ -105,7 +120,7 @@ TEST_P(PicturePrefetch, LoadsGiveWhatTheyGiveAlone) {
 // Learning the files neither loads nor logs; pictures decoded and never
 // taken are freed with the kit (the sanitizer build checks).
 TEST_P(PicturePrefetch, TheRunThatLearnsTheFilesLoadsNothing) {
-    Start();
+    Start(GetParam());
     PrefetchGraphs(LoadBatch);
     EXPECT_EQ(HostLiveImages(), 0);
     EXPECT_EQ(Handles, std::vector<int>(Handles.size(), -1));
@@ -119,5 +134,132 @@ std::string HostName(const testing::TestParamInfo<bool>& host) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHosts, PicturePrefetch, testing::Values(false, true), HostName);
+
+// ---- what the system refuses, and a batch's end ---------------------------
+
+std::atomic<int> ThreadsStarted, PicturesBegun;
+
+void RefuseThreads() {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+void RefuseThreadsAfterTheFirst() {
+    if (ThreadsStarted++ > 0) RefuseThreads();
+}
+
+void FailDecoding(const char*, std::stop_token) {
+    throw std::bad_alloc();
+}
+
+void FailDecodingTheJpeg(const char* path, std::stop_token) {
+    if (std::string(path).ends_with(".jpg")) throw std::bad_alloc();
+}
+
+// A fault met by every batch of a run.
+struct Fault {
+    const char* name;
+    HostDecodeHooks hooks;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+class PicturePrefetchFault : public PicturePrefetchFixture,
+                             public testing::WithParamInterface<Fault> {};
+
+// The loads decode on the game's thread what no worker decoded.
+TEST_P(PicturePrefetchFault, LoadsGiveWhatTheyGiveAlone) {
+    const Outcome alone = Run(false, false);
+    ThreadsStarted = 0;
+    HostSetDecodeHooks(GetParam().hooks);
+    EXPECT_EQ(Run(false, true), alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PicturePrefetchFault,
+    testing::Values(Fault{"NoThreadStarts", {RefuseThreads, nullptr}},
+                    Fault{"OneThreadStarts", {RefuseThreadsAfterTheFirst, nullptr}},
+                    Fault{"EveryDecodingFails", {nullptr, FailDecoding}},
+                    Fault{"OneDecodingFails", {nullptr, FailDecodingTheJpeg}}),
+    [](const testing::TestParamInfo<Fault>& row) { return std::string(row.param.name); });
+
+// The first picture holds its worker until the batch is dropped.
+void HoldUntilDropped(const char*, std::stop_token dropped) {
+    ++PicturesBegun;
+    PicturesBegun.notify_all();
+    std::mutex mutex;
+    std::condition_variable_any never;
+    std::unique_lock lock(mutex);
+    never.wait(lock, dropped, [] { return false; });
+}
+
+// A batch dropped while its one worker decodes the first picture: the
+// worker begins no other.
+TEST_F(PicturePrefetchFixture, ADroppedBatchStopsAtTheNextPicture) {
+    ThreadsStarted = 0;
+    PicturesBegun = 0;
+    HostSetDecodeHooks({RefuseThreadsAfterTheFirst, HoldUntilDropped});
+    Start(false);
+    PrefetchGraphs(LoadBatch);
+    PicturesBegun.wait(0);
+    DxLib_End();
+    EXPECT_EQ(PicturesBegun, 1);
+}
+
+// The memory the process holds of its own, not of its files.
+long ResidentAnonymousBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("RssAnon:")) return std::atol(line.c_str() + 8) * 1024;
+    }
+    return 0;
+}
+
+// Whether blocks come from the C library's heap: a sanitizer's own heap
+// holds the blocks freed back a while.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool LIBRARY_HEAP = false;
+#else
+constexpr bool LIBRARY_HEAP = true;
+#endif
+
+// A batch keeps the memory the heap frees while it runs; once every picture
+// is taken, a large block freed goes back to the system.
+TEST_F(PicturePrefetchFixture, ALargeBlockFreedAfterABatchGoesBack) {
+    if (!LIBRARY_HEAP) GTEST_SKIP() << "the sanitizer keeps the blocks freed";
+    Start(false);
+    PrefetchGraphs(LoadBatch);
+    LoadBatch();
+    constexpr size_t BLOCK = 48 << 20;
+    char* volatile block = static_cast<char*>(std::malloc(BLOCK));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, BLOCK);
+    const long held = ResidentAnonymousBytes();
+    std::free(block);
+    EXPECT_GT(held - ResidentAnonymousBytes(), long{BLOCK} * 3 / 4);
+    DxLib_End();
+}
+
+// Large pictures decoded on every worker: once the batch is over, the heaps
+// of the workers hold no more than before it (the record-only host keeps no
+// pixels of its own).
+TEST_F(PicturePrefetchFixture, ABatchGivesItsMemoryBack) {
+    if (!LIBRARY_HEAP) GTEST_SKIP() << "the sanitizer keeps the blocks freed";
+    constexpr int SIDE = 1024, PICTURES = 16;
+    Paths.clear();
+    {
+        const std::vector<uint32_t> argb(SIDE * SIDE, Argb(255, 40, 80, 120));
+        for (int i = 0; i < PICTURES; ++i) {
+            Paths.push_back(temp.File("large" + std::to_string(i) + ".png"));
+            ASSERT_TRUE(HostWriteTestImage(Paths.back().c_str(), SIDE, SIDE, argb.data()));
+        }
+    }
+    Start(true);
+    const long before = ResidentAnonymousBytes();
+    PrefetchGraphs(LoadBatch);
+    LoadBatch();
+    EXPECT_LT(ResidentAnonymousBytes() - before, long{SIDE} * SIDE * 4);
+    DxLib_End();
+}
 
 }  // namespace
