@@ -185,6 +185,7 @@ const NamedSight NAMED_SIGHTS[] = {
     {"光の輪を戴いた", SIGHT_HALO},
     {"頂の祭壇", SIGHT_ALTAR},
     {"崩れた祭壇", SIGHT_ALTAR},
+    {"祭壇の裏", SIGHT_ALTAR},
     {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
     {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
     {"塔じゅうに刻まれた", SIGHT_CARVED_SPELLS},
