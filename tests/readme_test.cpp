@@ -1,7 +1,8 @@
 // The README holds as printed: its replay examples run from a clone's root
 // as they stand and do what they say, the scripts it prints are the files
-// they read, the tool is built where they run it, and its table of trace
-// fields names them in the order a trace line gives them.
+// they read, the tool is built where they run it, its table of trace fields
+// names them in the order a trace line gives them and the ranges a trace
+// shows, and the benchmarks' build line builds the benchmarks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/trace.h"
@@ -242,6 +244,133 @@ TEST(Readme, TheTraceTableFollowsTheTrace) {
     std::istringstream fields(line);
     for (std::string field; fields >> field;) keys.push_back(field.substr(0, field.find('=')));
     EXPECT_EQ(table, keys);
+}
+
+// ---- what the trace table says each field ranges over ----------------------
+
+// The trace table's row of a field, as printed.
+std::string TraceRow(const std::string& key) {
+    for (const std::string& row : Section("### The trace")) {
+        if (StartsWith(row, "| `" + key + "` |")) return row;
+    }
+    return "";
+}
+
+// A trace line's number fields, by key.
+using TraceLine = std::vector<std::pair<std::string, double>>;
+
+double Value(const TraceLine& line, const std::string& key) {
+    for (const auto& [k, v] : line) {
+        if (k == key) return v;
+    }
+    return -1e9;
+}
+
+// One run that shows both ends of the ranges the rows claim: the logo fades
+// in and out untouched, the title's start leads into the second stage, and
+// there one bomb runs to its end and the heroine stands on.
+constexpr const char* RANGE_KEYS = "0 none\n520 z\n522 none\n700 lshift\n702 none\n";
+constexpr int RANGE_FRAMES = 1200;
+constexpr int IN_A_BOMB = 5;
+
+std::vector<TraceLine> RangeRun() {
+    kittest::TempDir dir;
+    std::ofstream(dir.File("keys.txt")) << RANGE_KEYS;
+    const std::string run = std::string(ZERUKA_RUN_DIR) + "/" + TOOL + " --stage 2 --record-only --frames " +
+                            std::to_string(RANGE_FRAMES) + " --input " + dir.File("keys.txt") + " --trace " +
+                            dir.File("trace.txt") + " > " + dir.File("out.txt") + " 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << run;
+    std::vector<TraceLine> trace;
+    for (const std::string& text : ReadLines(dir.File("trace.txt"))) {
+        std::istringstream fields(text);
+        TraceLine line;
+        for (std::string field; fields >> field;) {
+            const size_t eq = field.find('=');
+            line.emplace_back(field.substr(0, eq), std::atof(field.c_str() + eq + 1));
+        }
+        trace.push_back(line);
+    }
+    return trace;
+}
+
+// The values of a field over the lines `chosen` picks.
+template <typename Chosen>
+std::vector<double> Values(const std::vector<TraceLine>& trace, const std::string& key, Chosen chosen) {
+    std::vector<double> values;
+    for (size_t i = 0; i < trace.size(); i++) {
+        if (chosen(trace, i)) values.push_back(Value(trace[i], key));
+    }
+    return values;
+}
+
+bool BombRuns(const std::vector<TraceLine>& t, size_t i) { return Value(t[i], "state") == IN_A_BOMB; }
+
+bool BeforeTheFirstBomb(const std::vector<TraceLine>& t, size_t i) {
+    for (size_t j = 0; j <= i; j++) {
+        if (BombRuns(t, j)) return false;
+    }
+    return true;
+}
+
+bool AfterTheBomb(const std::vector<TraceLine>& t, size_t i) {
+    return !BeforeTheFirstBomb(t, i) && !BombRuns(t, i);
+}
+
+bool Any(const std::vector<TraceLine>&, size_t) { return true; }
+
+// A row's claim: the words it prints, and the least and most values of the
+// field over the trace lines the claim is about.
+struct RangeClaim {
+    const char* key;
+    const char* says;
+    bool (*about)(const std::vector<TraceLine>&, size_t);
+    double least, most;
+};
+
+const RangeClaim RANGE_CLAIMS[] = {
+    {"brightness", "-1 to 255", Any, -1, 255},
+    {"bomb", "1 to 401 while one runs", BombRuns, 1, 401},
+    {"bomb", "0 in a new game until its first bomb", BeforeTheFirstBomb, 0, 0},
+    {"bomb", "1 from the end of one bomb to the next", AfterTheBomb, 1, 1},
+};
+
+TEST(Readme, TheTraceTableGivesTheRangesATraceShows) {
+    const std::vector<TraceLine> trace = RangeRun();
+    ASSERT_EQ(trace.size(), static_cast<size_t>(RANGE_FRAMES));
+    for (const RangeClaim& claim : RANGE_CLAIMS) {
+        SCOPED_TRACE(std::string(claim.key) + ": " + claim.says);
+        EXPECT_NE(TraceRow(claim.key).find(claim.says), std::string::npos) << TraceRow(claim.key);
+        const std::vector<double> values = Values(trace, claim.key, claim.about);
+        ASSERT_FALSE(values.empty()) << "the run never shows it";
+        EXPECT_EQ(*std::min_element(values.begin(), values.end()), claim.least);
+        EXPECT_EQ(*std::max_element(values.begin(), values.end()), claim.most);
+    }
+}
+
+// ---- the benchmarks' build line -------------------------------------------
+
+// The Benchmarks section's build line builds every target of the build
+// folder its programs are run from, the benchmarks with them; the Replays
+// line names one target, which is not enough.
+TEST(Readme, TheBenchmarksBuildLineBuildsTheBenchmarks) {
+    std::vector<std::string> builds, folders;
+    for (const CodeBlock& block : CodeBlocks(Section("## Benchmarks"))) {
+        for (const std::string& line : block.lines) {
+            if (StartsWith(line, "cmake ")) builds.push_back(line);
+            if (StartsWith(line, "cd ")) folders.push_back(line.substr(3));
+        }
+    }
+    ASSERT_EQ(builds.size(), 1u) << "one build line";
+    ASSERT_EQ(folders.size(), 1u) << "one folder they run from";
+    const std::string build = ValueOf(builds[0], "-B");
+    EXPECT_EQ(ValueOf(builds[0], "-S"), ".") << "run from the clone's root";
+    EXPECT_EQ(builds[0].find("--target"), std::string::npos) << "builds every target: " << builds[0];
+    EXPECT_NE(builds[0].find("&& cmake --build " + build + " "), std::string::npos) << builds[0];
+    EXPECT_EQ(folders[0], build + "/run");
+    EXPECT_NE(ReplayCommands("cmake ").front().find("--target"), std::string::npos) << "the Replays line names one target";
+    for (const char* bench : {"zeruka_bench", "zeruka_play_bench"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::string(ZERUKA_RUN_DIR) + "/" + bench)) << bench;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The shipped talks tell one story: each line's backdrop shows the place its
 // script says the line is set in, whatever its words say is there to see
 // shows in that backdrop or in a face over it, the speaker's own face is the
-// one lit, each boss talks only around its own fight, the name and text rows
-// stand on a dark, solid panel whatever the backdrop and portraits behind
-// them, and the portraits stand whole on the screen, solid down to the panel.
+// one lit, each boss talks only around its own fight, a place's sky keeps the
+// hour, faces keep their side and hold still while a page types and fit the
+// words they meet, the name and text rows stand on a dark, solid panel
+// whatever the backdrop and portraits behind them, and the portraits stand
+// whole on the screen, solid down to the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +83,7 @@ struct Record {
     std::string place;
     std::string name;
     int background;
-    int character[2], shown[2], lit[2];
+    int character[2], shown[2], lit[2], expression[2];
     std::string text;
 };
 
@@ -106,11 +108,12 @@ std::vector<Record> ReadSource(const Talk& t) {
             ADD_FAILURE() << "record " << records.size() << " has " << f.size() << " fields";
             continue;
         }
-        Record r{static_cast<int>(records.size()), place, f[0], std::atoi(f[1].c_str()), {}, {}, {}, f[14]};
+        Record r{static_cast<int>(records.size()), place, f[0], std::atoi(f[1].c_str()), {}, {}, {}, {}, f[14]};
         for (int side = 0; side < 2; side++) {
             r.character[side] = std::atoi(f[2 + 6 * side].c_str());
             r.shown[side] = std::atoi(f[3 + 6 * side].c_str());
             r.lit[side] = std::atoi(f[4 + 6 * side].c_str());
+            r.expression[side] = std::atoi(f[5 + 6 * side].c_str());
         }
         records.push_back(r);
     }
@@ -185,6 +188,7 @@ const NamedSight NAMED_SIGHTS[] = {
     {"光の輪を戴いた", SIGHT_HALO},
     {"頂の祭壇", SIGHT_ALTAR},
     {"崩れた祭壇", SIGHT_ALTAR},
+    {"祭壇の裏", SIGHT_ALTAR},
     {"灯が渦を巻", SIGHT_STOLEN_LIGHTS},
     {"渦巻く灯", SIGHT_STOLEN_LIGHTS},
     {"塔じゅうに刻まれた", SIGHT_CARVED_SPELLS},
@@ -192,6 +196,7 @@ const NamedSight NAMED_SIGHTS[] = {
     {"水晶の奥から、小さな光", SIGHT_LIGHT_IN_CRYSTAL},
     {"この水晶、灯の光を吸いこんで", SIGHT_LIGHT_IN_CRYSTAL},
     {"伝令室の窓", SIGHT_MESSENGER_ROOM},
+    {"手を振って", SIGHT_MESSENGER_ROOM},
     // Korv as he is seen, not as he is remembered or spoken of.
     {"角の兜に鋼の鎧の騎士", SIGHT_HORNED_HELM},
     {"剣を手に", SIGHT_SWORD_IN_HAND},
@@ -311,6 +316,154 @@ TEST_P(StoryScenes, EachBossSpeaksAroundItsOwnFight) {
     EXPECT_EQ(bosses, expected);
 }
 
+// Within one place, the sky a talk shows runs as a day does: it may go on
+// from dusk into night, never back. A place seen without its sky is left out.
+TEST_P(StoryScenes, TheSkyOfAPlaceNeverTurnsBackTheHour) {
+    const Talk t = GetParam();
+    const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
+    std::string place;
+    StoryHour latest = HOUR_UNSEEN;
+    for (const Record& r : ReadSource(t)) {
+        SCOPED_TRACE("record " + std::to_string(r.number) + ": " + r.text);
+        ASSERT_LT(r.background, static_cast<int>(pictures.size()));
+        const StoryBackdrop* b = BackdropOf(pictures[static_cast<size_t>(r.background)]);
+        ASSERT_NE(b, nullptr);
+        if (r.place != place) latest = HOUR_UNSEEN;
+        place = r.place;
+        if (b->hour == HOUR_UNSEEN) continue;
+        EXPECT_GE(b->hour, latest) << b->path << " turns the sky of " << r.place << " back";
+        latest = std::max(latest, b->hour);
+    }
+}
+
+// Sights a reader would stop at, a stranger waving from a window: every
+// talk that shows one says what it is on a page over it.
+const StorySight SIGHTS_TO_TELL[] = {SIGHT_MESSENGER_ROOM};
+
+TEST_P(StoryScenes, WhatThePictureShowsThatAsksForWordsIsTold) {
+    const Talk t = GetParam();
+    const std::vector<Record> records = ReadSource(t);
+    const std::vector<std::string>& pictures = SCENE_PICTURES[t.stage];
+    for (StorySight sight : SIGHTS_TO_TELL) {
+        bool shown = false, told = false;
+        for (const Page& page : Pages(records)) {
+            bool here = false;
+            for (size_t i = page.first; i <= page.last; i++) {
+                here = here || SightsShownBy(pictures[static_cast<size_t>(records[i].background)]) & SightBit(sight);
+            }
+            if (!here) continue;
+            shown = true;
+            for (const NamedSight& named : NAMED_SIGHTS) {
+                told = told || (named.sight == sight && page.words.find(named.words) != std::string::npos);
+            }
+        }
+        EXPECT_TRUE(told || !shown) << "sight " << sight << " is shown and never told";
+    }
+}
+
+// A face stays on its side of the screen: whoever is shown on one side is
+// not shown on the other on the next line. Crossing over takes a line on
+// which the face is not shown at all.
+TEST_P(StoryScenes, NobodyChangesSidesFromOneLineToTheNext) {
+    const std::vector<Record> records = ReadSource(GetParam());
+    for (size_t i = 1; i < records.size(); i++) {
+        const Record &before = records[i - 1], &now = records[i];
+        SCOPED_TRACE("record " + std::to_string(now.number) + ": " + now.text);
+        for (int side = 0; side < 2; side++) {
+            const int other = 1 - side;
+            EXPECT_FALSE(before.shown[side] == 1 && now.shown[other] == 1 &&
+                         before.character[side] == now.character[other])
+                << "character " << now.character[other] << " crosses the screen";
+        }
+    }
+}
+
+// While a page types out, the faces over it stay as they are: a face that
+// changed under the second row would change while nobody says anything new.
+TEST_P(StoryScenes, FacesHoldStillWhileAPageTypes) {
+    const std::vector<Record> records = ReadSource(GetParam());
+    for (const Page& page : Pages(records)) {
+        for (size_t i = page.first + 1; i <= page.last; i++) {
+            const Record &first = records[page.first], &now = records[i];
+            SCOPED_TRACE("record " + std::to_string(now.number) + ": " + now.text);
+            for (int side = 0; side < 2; side++) {
+                EXPECT_EQ(now.shown[side], first.shown[side]);
+                if (now.shown[side] != 1 || first.shown[side] != 1) continue;
+                EXPECT_EQ(now.character[side], first.character[side]);
+                EXPECT_EQ(now.expression[side], first.expression[side]);
+                EXPECT_EQ(now.lit[side], first.lit[side]);
+            }
+        }
+    }
+}
+
+// Faces that do not go with some words. The smile of the portraits shuts one
+// eye and blushes: a wink.
+constexpr int WINK = 1;
+struct FaceNotShown {
+    const char* words;  // on a page that says these; "" on every page
+    int character, expression;
+    const char* why;
+};
+const FaceNotShown FACES_NOT_SHOWN[] = {
+    {"", 7, WINK, "the knight taunts with a cold stare, never a blushing wink"},
+    {"先生……！", 8, WINK, "Wexa does not wink as her pupil finds her out"},
+    {"大きくなったわね", 8, WINK, "nor as she greets him"},
+    {"なぜです、先生", 8, WINK, "nor as he asks her why"},
+    {"貴様ぁっ", 7, WINK, "nor does the knight at the rage he stirred"},
+};
+
+TEST_P(StoryScenes, NoFaceMeetsWordsItDoesNotGoWith) {
+    const std::vector<Record> records = ReadSource(GetParam());
+    for (const Page& page : Pages(records)) {
+        for (const FaceNotShown& rule : FACES_NOT_SHOWN) {
+            if (page.words.find(rule.words) == std::string::npos) continue;
+            for (size_t i = page.first; i <= page.last; i++) {
+                const Record& r = records[i];
+                for (int side = 0; side < 2; side++) {
+                    EXPECT_FALSE(r.shown[side] == 1 && r.character[side] == rule.character &&
+                                 r.expression[side] == rule.expression)
+                        << "record " << r.number << ": " << r.text << ": " << rule.why;
+                }
+            }
+        }
+    }
+}
+
+// Words that take the heroine to stand alone are not said where a partner
+// stands beside her.
+const char* const ALONE_WORDS[] = {"小娘一人"};
+
+TEST_P(StoryScenes, NobodyIsCalledAloneWithAPartnerInSight) {
+    const std::vector<Record> records = ReadSource(GetParam());
+    for (const Page& page : Pages(records)) {
+        for (const char* words : ALONE_WORDS) {
+            if (page.words.find(words) == std::string::npos) continue;
+            for (size_t i = page.first; i <= page.last; i++) {
+                const Record& r = records[i];
+                for (int side = 0; side < 2; side++) {
+                    const int c = r.character[side];
+                    EXPECT_FALSE(r.shown[side] == 1 && StoryCast()[static_cast<size_t>(c)].figure == FIGURE_PARTNER)
+                        << "record " << r.number << ": \"" << words << "\" with " << StoryCast()[static_cast<size_t>(c)].name
+                        << " there";
+                }
+            }
+        }
+    }
+}
+
+// Words no script writes: an ellipsis that ends a line ends it by itself,
+// with no period after it, as every other line's does.
+const char* const WORDS_NOT_WRITTEN[] = {"……。", "地上中"};
+
+TEST_P(StoryScenes, NoLineWritesWhatTheScriptsDoNot) {
+    for (const Record& r : ReadSource(GetParam())) {
+        for (const char* words : WORDS_NOT_WRITTEN) {
+            EXPECT_EQ(r.text.find(words), std::string::npos) << "record " << r.number << ": " << r.text;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, StoryScenes, testing::ValuesIn(ShippedTalks()), TalkName);
 
 TEST(StoryCastTest, EveryScenePictureIsDescribed) {
@@ -319,8 +472,8 @@ TEST(StoryCastTest, EveryScenePictureIsDescribed) {
     }
 }
 
-// The words the backdrops are held to must still be said, or a reworded line
-// would slip past them unseen.
+// The words the backdrops and faces are held to must still be said, or a
+// reworded line would slip past them unseen.
 TEST(StoryCastTest, EveryWordThePicturesAreHeldToIsStillSaid) {
     std::string said;
     for (const Talk& t : ShippedTalks()) {
@@ -328,6 +481,7 @@ TEST(StoryCastTest, EveryWordThePicturesAreHeldToIsStillSaid) {
     }
     for (const NamedSight& named : NAMED_SIGHTS) EXPECT_NE(said.find(named.words), std::string::npos) << named.words;
     for (const SightsEnd& end : SIGHTS_END) EXPECT_NE(said.find(end.words), std::string::npos) << end.words;
+    for (const FaceNotShown& rule : FACES_NOT_SHOWN) EXPECT_NE(said.find(rule.words), std::string::npos) << rule.words;
 }
 
 // ---- the ground under the name and text rows, on the real screen ---------
@@ -707,6 +861,21 @@ TEST_F(MarshPictures, RainFallsHangsOrClearsAsTheWordsAreTold) {
             }
         });
     EXPECT_EQ(pictures, 3);
+}
+
+// The village is seen only on clear nights, its lights out or come home:
+// none of its pictures holds streaks that read as rain. Measured: 17 where
+// the homecoming lights were drawn as thin slanting streaks, 1 now that they
+// sink as glowing drops, none in the dark village.
+class VillagePictures : public DrawnPicturesTest {};
+
+TEST_F(VillagePictures, NoRainFallsOnTheVillage) {
+    const WeatherSight& rain = WEATHER_SIGHTS[0];
+    ASSERT_EQ(rain.sight, SIGHT_RAIN_FALLING);
+    const int pictures = CheckEachBackdrop(
+        [](const StoryBackdrop& b) { return (b.places & PlaceBit(PLACE_VILLAGE)) != 0; },
+        [&](const StoryBackdrop&, const Pixels& p) { EXPECT_LE(WeatherIn(p).streaks, rain.absent); });
+    EXPECT_EQ(pictures, 2);
 }
 
 // ---- the stolen lights, as painted ---------------------------------------

@@ -1,7 +1,8 @@
 // The story scripts the game ships: every one the scene road opens must
 // load, keep to the format's limits and play to its end; read along one
-// partner's road, no line may answer what that road never said, and whoever
-// the words take off the stage is not shown again in that talk.
+// partner's road, no line may answer what that road never said, a reply
+// answers the page before it, every thread a road takes up is tied off, and
+// whoever the words take off the stage is not shown again in that talk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -162,16 +163,39 @@ TEST_F(ShippedScriptsTest, EveryScriptPlaysToItsEnd) {
 
 // ---- one road, one story --------------------------------------------------
 
+// Words said and the words they go with: each table below tells how.
+struct Link {
+    const char* words;
+    std::vector<const char*> with;
+};
+
+bool SaysAny(const std::string& text, const std::vector<const char*>& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return text.find(w) != std::string::npos; });
+}
+
+// A line of a road: its words and where they are written.
+struct RoadLine {
+    std::string text, where;
+};
+
+// Every line of one partner's road, in the order a game says them.
+std::vector<RoadLine> RoadLines(int partner) {
+    std::vector<RoadLine> said;
+    for (const ShippedScript& s : Road(partner)) {
+        LoadStoryScript(s.stage, s.partner, s.scene);
+        for (int i = 0; i < LoadedLineCount(); i++) {
+            said.push_back({ReadText(StoryScript[i]), FileName(s) + " line " + std::to_string(i)});
+        }
+    }
+    return said;
+}
+
 // What a line takes as already said, and the words that say it. The talks
 // of the three roads share much, and a line written for one partner's talk
 // that lands in another's answers something nobody there has said. Each
-// row's `leans` must come after one of its `told` on every road it is on.
-struct Told {
-    const char* leans;
-    std::vector<const char*> told;
-};
-
-const Told WHO_TOLD_WHAT[] = {
+// row's `words` must come after one of its `with` on every road it is on.
+const Link WHO_TOLD_WHAT[] = {
     {"礼は要らん", {"来てくれてありがとう"}},
     {"仇……", {"一族を焼かれた"}},
     {"お兄さんが塔へ連れていかれたって", {"兄さんが塔へ連れていかれた"}},
@@ -195,35 +219,100 @@ const Told WHO_TOLD_WHAT[] = {
     {"竜の骨も、いつか", {"骨は奪われ"}},
     {"妙な小娘にな", {"妙な小娘だ"}},
     {"私の槍が守ると言っただろう", {"背中は私の槍が守る。"}},
+    {"手紙の袋ごと", {"手紙の袋を奪った"}},
+    {"灯も兄さんも、塔の上", {"手紙の袋ごと、塔の上"}},
+    {"あの手紙をみんな届け", {"手紙の袋ごと"}},
+    {"囚われていた誰か", {"兄さんが塔へ連れていかれた"}},
+    {"先生は教えませんでした", {"そんな術、聞いたことがありません"}},
 };
 
 TEST_F(ShippedScriptsTest, NoLineAnswersWhatItsRoadNeverSaid) {
     std::set<std::string> leaningFound;
     for (int partner = 0; partner < PARTNER_COUNT; partner++) {
-        std::vector<std::string> said;  // the road's lines so far
-        for (const ShippedScript& s : Road(partner)) {
-            LoadStoryScript(s.stage, s.partner, s.scene);
-            const int lines = LoadedLineCount();
-            for (int i = 0; i < lines; i++) {
-                const std::string text = ReadText(StoryScript[i]);
-                for (const Told& t : WHO_TOLD_WHAT) {
-                    if (text.find(t.leans) == std::string::npos) continue;
-                    leaningFound.insert(t.leans);
-                    const bool told = std::any_of(said.begin(), said.end(), [&](const std::string& earlier) {
-                        return std::any_of(t.told.begin(), t.told.end(), [&](const char* words) {
-                            return earlier.find(words) != std::string::npos;
-                        });
-                    });
-                    EXPECT_TRUE(told) << PARTNER_NAMES[partner] << "'s road, " << FileName(s) << " line " << i
-                                      << ": \"" << text << "\" follows nothing said before it";
-                }
-                said.push_back(text);
+        const std::vector<RoadLine> said = RoadLines(partner);
+        for (auto line = said.begin(); line != said.end(); ++line) {
+            for (const Link& t : WHO_TOLD_WHAT) {
+                if (line->text.find(t.words) == std::string::npos) continue;
+                leaningFound.insert(t.words);
+                const bool told =
+                    std::any_of(said.begin(), line, [&](const RoadLine& earlier) { return SaysAny(earlier.text, t.with); });
+                EXPECT_TRUE(told) << PARTNER_NAMES[partner] << "'s road, " << line->where << ": \"" << line->text
+                                  << "\" follows nothing said before it";
             }
         }
     }
-    for (const Told& t : WHO_TOLD_WHAT) {
-        EXPECT_TRUE(leaningFound.count(t.leans)) << "no road says \"" << t.leans << "\" any more";
+    for (const Link& t : WHO_TOLD_WHAT) {
+        EXPECT_TRUE(leaningFound.count(t.words)) << "no road says \"" << t.words << "\" any more";
     }
+}
+
+// A page that answers someone answers what the page just before it says.
+// A line written for one partner's talk that lands in another's can answer
+// words nobody there has said, and a question passed over for a page of
+// something else is left hanging: each row's `words` follow a page that says
+// one of its `with`, wherever they are said.
+const Link REPLIES[] = {
+    {"賢者様は約束してくださった", {"哀れだな", "心を灰の環に売った", "灰の環についたの"}},
+    {"伝令なら", {"兄さんはどこ"}},
+    {"ええ。あの子なら", {"兄さんを知ってるの"}},
+    {"通すものですか", {"そこを通して"}},
+    {"答えは塔の頂にある", {"これを書いたのは誰です"}},
+};
+
+// The words of each page of the script in StoryScript, in order.
+std::vector<std::string> PagesOfLoadedScript() {
+    std::vector<std::string> pages(1);
+    const int lines = LoadedLineCount();
+    for (int i = 0; i < lines; i++) {
+        pages.back() += ReadText(StoryScript[i]);
+        if (EndsPage(StoryScript[i]) && i + 1 < lines) pages.emplace_back();
+    }
+    return pages;
+}
+
+TEST_F(ShippedScriptsTest, EveryReplyAnswersThePageBeforeIt) {
+    std::set<std::string> found;
+    for (const ShippedScript& s : ShippedScripts()) {
+        LoadStoryScript(s.stage, s.partner, s.scene);
+        const std::vector<std::string> pages = PagesOfLoadedScript();
+        for (size_t p = 0; p < pages.size(); p++) {
+            for (const Link& r : REPLIES) {
+                if (pages[p].find(r.words) == std::string::npos) continue;
+                found.insert(r.words);
+                EXPECT_TRUE(p > 0 && SaysAny(pages[p - 1], r.with))
+                    << FileName(s) << " page " << p << ": \"" << pages[p] << "\" answers nothing the page before says";
+            }
+        }
+    }
+    for (const Link& r : REPLIES) EXPECT_TRUE(found.count(r.words)) << "no road says \"" << r.words << "\" any more";
+}
+
+// Threads a road takes up and must tie off before its end: what was taken
+// is found, a promise is kept, the one carried off is seen again. Each road
+// that says a row's `words` says one of its `with` after them.
+const Link THREADS[] = {
+    {"手紙の袋を奪った", {"手紙の袋ごと"}},
+    {"手紙の袋ごと", {"あの手紙をみんな届け"}},
+    {"手紙を書くね", {"ジネットからだった"}},
+    {"兄さんが塔へ連れていかれた", {"手を振って"}},
+};
+
+TEST_F(ShippedScriptsTest, EveryRoadTiesOffTheThreadsItTakesUp) {
+    std::set<std::string> opened;
+    for (int partner = 0; partner < PARTNER_COUNT; partner++) {
+        const std::vector<RoadLine> said = RoadLines(partner);
+        for (const Link& t : THREADS) {
+            auto at = std::find_if(said.begin(), said.end(),
+                                   [&](const RoadLine& line) { return line.text.find(t.words) != std::string::npos; });
+            if (at == said.end()) continue;
+            opened.insert(t.words);
+            const bool tied =
+                std::any_of(at + 1, said.end(), [&](const RoadLine& line) { return SaysAny(line.text, t.with); });
+            EXPECT_TRUE(tied) << PARTNER_NAMES[partner] << "'s road takes up \"" << t.words << "\" at " << at->where
+                              << " and leaves it";
+        }
+    }
+    for (const Link& t : THREADS) EXPECT_TRUE(opened.count(t.words)) << "no road says \"" << t.words << "\" any more";
 }
 
 // Words that take a character off the stage or bring one on, and that

@@ -333,11 +333,13 @@ Look CastLook(int character)
     return BossLook(m.index);
 }
 
-Canvas PaintPortrait(const MediaEntry& e, int)
+Canvas PaintBust(int character, int expression, bool wings)
 {
-    Canvas cv(e.width, e.height);
-    int character = std::clamp(e.a, 0, 8), ex = std::clamp(e.b, 0, 8);
+    Canvas cv(BUST_W, BUST_H);
+    character = std::clamp(character, 0, 8);
+    int ex = std::clamp(expression, 0, 8);
     Look l = CastLook(character);
+    l.wings = l.wings && wings;
     BackHair(cv, l, character);
     Clothes(cv, l, character);
     // A sword is the one weapon a bust can hold whole.
@@ -347,7 +349,12 @@ Canvas PaintPortrait(const MediaEntry& e, int)
     DrawHeadgear(cv, l, character);
     RimLight(cv, 0.3f);
     Outline(cv, Hex(0x1a1014), 2.0f);
-    Canvas lowered = Lowered(cv);
+    return cv;
+}
+
+Canvas PaintPortrait(const MediaEntry& e, int)
+{
+    Canvas lowered = Lowered(PaintBust(e.a, e.b, true));
     ShadeFoot(lowered);
     return lowered;
 }

@@ -70,28 +70,36 @@ void RoadToTower(Canvas& cv, bool night, uint32_t seed)
                 night ? Hex(0x2a2a3a) : Hex(0x6a4a4a));
 }
 
-// The heroine's village at night: houses on a hill, their windows dark or lit.
+// The heroine's village at night: houses on a hill, their windows dark or
+// lit. Where they are lit, the last of the freed lights are still coming
+// home: a warm glowing drop over a roof here and there, sinking straight to
+// it with a short fading trail, nothing like a streak of rain.
 void Village(Canvas& cv, bool lit, uint32_t seed)
 {
     NightSky(cv, Hex(0x040818), Hex(0x1a2040), 300, seed);
     Hills(cv, 300, 60, Hex(0x101428), seed);
     Rng rng(seed + 3);
+    std::vector<Pt> roofs;
     for (float x = 30; x < Fx(cv.w) - 40; x += rng.Range(70, 110)) {
         float base = 330 + rng.Range(-10, 10), w = rng.Range(44, 64), h = rng.Range(34, 48);
         Color wall = Hex(0x1c1a26), roof = Hex(0x2a1a1e);
         FillRect(cv, x, base - h, x + w, base, wall);
         FillPolygon(cv, {{x - 6, base - h}, {x + w / 2, base - h - 26}, {x + w + 6, base - h}}, roof);
+        roofs.push_back({x + w / 2, base - h - 26});
         for (int k = 0; k < 2; ++k) {
             float wx = x + 8 + Fx(k) * (w - 24);
             FillRect(cv, wx, base - h + 10, wx + 10, base - h + 22, lit ? Hex(0xffd080) : Hex(0x0a0a12));
             if (lit) Glow(cv, {wx + 5, base - h + 16}, 14, Hex(0xffb050), 0.5f);
         }
     }
-    if (lit)
-        for (int k = 0; k < 10; ++k) {
-            Pt p{rng.Range(40, Fx(cv.w) - 40), rng.Range(30, 200)};
-            GlowSegment(cv, p, p + Pt{-20, 40}, 1.5f, Hex(0xffe0a0), 0.7f);
-        }
+    if (!lit) return;
+    for (size_t k = 0; k < roofs.size(); k += 2) {
+        Pt p = roofs[k] - Pt{0, rng.Range(40, 150)};
+        for (int t = 5; t >= 1; --t) FillCircle(cv, p - Pt{0, 2.4f * Fx(t)}, 3.2f - 0.45f * Fx(t), Hex(0xffb050, 0.5f - 0.08f * Fx(t)));
+        Glow(cv, p, 16, Hex(0xffa040), 0.6f);
+        FillCircle(cv, p, 3.6f, Hex(0xffd890));
+        FillCircle(cv, p, 1.8f, Hex(0xfff6e0));
+    }
 }
 
 // A tall crystal in the middle of the cave, and deep in it one of the stolen
@@ -112,31 +120,70 @@ void LightInCrystal(Canvas& cv, float base, float height)
     FillCircle(cv, light, 2, Hex(0xfff0c8));
 }
 
-// The broken altar of the burnt city.
-void Altar(Canvas& cv)
+// The square of the burnt city and its broken altar, seen from the square's
+// near end: flagstones from the towers' feet down to the text panel, and at
+// the back of the square, on a dais of two steps, the altar block under a
+// cracked slab, the ring of the Ash Ring cut in its face and embers still
+// glowing on it, a broken pillar at each side. It stands right of the
+// heroine's portrait, so it shows while she talks.
+constexpr float ALTAR_X = 450, ALTAR_FOOT = 338, SQUARE_TOP = 332;
+
+void AltarSquare(Canvas& cv)
 {
-    Color stone = Hex(0x3a2a34), edge = Hex(0x6a4a50);
-    FillRect(cv, 220, 290, 420, 340, stone);
-    FillRect(cv, 212, 282, 428, 292, edge);
-    FillRect(cv, 240, 170, 270, 282, stone);
-    FillPolygon(cv, {{372, 282}, {372, 200}, {388, 188}, {402, 214}, {402, 282}}, stone);
-    Glow(cv, {320, 270}, 40, Hex(0xff8040), 0.3f);
+    const Color flag = Hex(0x2a1c26), joint = Hex(0x140c14);
+    for (int y = static_cast<int>(SQUARE_TOP); y < cv.h; ++y) {
+        float t = (Fx(y) - SQUARE_TOP) / (Fx(cv.h) - SQUARE_TOP);
+        for (int x = 0; x < cv.w; ++x) Put(cv, x, y, Shade(flag, 1.1f - 0.4f * t), 1);
+    }
+    FillRect(cv, 0, SQUARE_TOP, Fx(cv.w), SQUARE_TOP + 1.5f, Hex(0x5a3a44));
+    // Rows of flags widening toward the viewer, their joints running to the altar.
+    float gap = 8;
+    for (float y = SQUARE_TOP + gap; y < Fx(cv.h); gap *= 1.45f, y += gap) FillRect(cv, 0, y, Fx(cv.w), y + 1, joint);
+    for (int k = -8; k <= 8; ++k)
+        FillCapsule(cv, {ALTAR_X + 40 * Fx(k), SQUARE_TOP}, {ALTAR_X + 160 * Fx(k), Fx(cv.h)}, 0.5f, 0.8f, joint);
+
+    const Color stone = Hex(0x3a2a34), face = Hex(0x2e2029), edge = Hex(0x6a4a50);
+    const float x = ALTAR_X, y = ALTAR_FOOT;
+    FillRect(cv, x - 120, y - 24, x + 120, y, Shade(stone, 0.85f));  // the lower step
+    FillRect(cv, x - 120, y - 24, x + 120, y - 22, edge);
+    FillRect(cv, x - 96, y - 42, x + 96, y - 24, stone);  // the upper step
+    FillRect(cv, x - 96, y - 42, x + 96, y - 40, edge);
+    FillRect(cv, x - 62, y - 98, x + 62, y - 42, face);   // the block
+    FillRect(cv, x - 62, y - 98, x - 58, y - 42, Shade(edge, 0.8f));
+    FillRing(cv, {x, y - 70}, 15, 2.4f, Hex(0xb04a28, 0.85f));  // the Ash Ring, cut in
+    Glow(cv, {x, y - 70}, 20, Hex(0xff6030), 0.25f);
+    // The slab over it, its right end broken off and fallen against the step.
+    FillPolygon(cv, {{x - 76, y - 110}, {x + 44, y - 110}, {x + 56, y - 102}, {x + 50, y - 96}, {x - 76, y - 96}}, edge);
+    FillPolygon(cv, {{x - 76, y - 110}, {x + 44, y - 110}, {x + 40, y - 106}, {x - 76, y - 106}}, Mix(edge, Hex(0xd08070), 0.3f));
+    FillPolygon(cv, {{x + 64, y - 62}, {x + 96, y - 68}, {x + 100, y - 42}, {x + 60, y - 42}}, Shade(edge, 0.75f));
+    // Embers on the slab.
+    Glow(cv, {x - 16, y - 112}, 30, Hex(0xff8040), 0.45f);
+    for (int k = 0; k < 5; ++k) FillCircle(cv, {x - 40 + 16 * Fx(k), y - 112 - 2 * Fx(k % 2)}, 2, Hex(0xffb060));
+    // The pillars: the left snapped high, the right low and jagged.
+    FillPolygon(cv, {{x - 112, y - 42}, {x - 112, y - 174}, {x - 100, y - 184}, {x - 92, y - 168}, {x - 86, y - 176}, {x - 86, y - 42}}, stone);
+    FillRect(cv, x - 112, y - 174, x - 108, y - 42, Shade(edge, 0.8f));
+    FillPolygon(cv, {{x + 86, y - 42}, {x + 86, y - 128}, {x + 96, y - 140}, {x + 102, y - 124}, {x + 112, y - 134}, {x + 112, y - 42}}, stone);
+    FillRect(cv, x + 86, y - 128, x + 90, y - 42, Shade(edge, 0.8f));
 }
 
-// The first stage's boss, who has no portrait, risen before the altar.
+// The first stage's boss, who has no portrait, risen on the square in front
+// of the altar: its feet on the flags well before the dais, its shadow under
+// them, its body over the left of the altar's steps.
 void BoneWarden(Canvas& cv)
 {
+    const float x = ALTAR_X - 70, feet = 352;
+    FillEllipse(cv, {x, feet + 2}, 46, 6, 0, Hex(0x000000, 0.55f));
     Look l = BossLook(0);
     l.scale = 1.7f;
     Pose p;
-    p.x = 320;
-    p.y = 232;
+    p.x = Fx(cv.w) - 1 - x;   // drawn facing right, then turned to face the heroine on the left
+    p.y = feet - 36 * l.scale;
     p.nearArm = 2.2f;
     p.farArm = -0.5f;
     Canvas fig(cv.w, cv.h);
     DrawFigure(fig, l, p);
     FinishSprite(fig, Hex(0x100808));
-    Blit(cv, FlipX(fig), 0, 0);   // facing the heroine on the left
+    Blit(cv, FlipX(fig), 0, 0);
 }
 
 // A tall tower in front with its outer stair climbing round it.
@@ -301,41 +348,66 @@ void Cages(Canvas& cv)
     }
 }
 
-// The altar at the tower top: a dais of two broad steps, its top edge lit
-// by the lights above, the front of the upper step cut with a glowing band.
-void SummitAltar(Canvas& cv, float x, float top)
+// A canvas drawn k times larger, each pixel read between the four nearest
+// of the original.
+Canvas Scaled(const Canvas& src, float k)
 {
-    Color stone = Hex(0x3a2850), edge = Hex(0xa898d0);
-    FillRect(cv, x - 150, top + 16, x + 150, Fx(cv.h), Shade(stone, 0.75f));
-    FillRect(cv, x - 150, top + 16, x + 150, top + 18, edge);
-    FillRect(cv, x - 110, top, x + 110, top + 16, stone);
-    FillRect(cv, x - 110, top, x + 110, top + 3, edge);
-    GlowSegment(cv, {x - 90, top + 9}, {x + 90, top + 9}, 1.5f, Hex(0xffd890), 0.7f);
+    Canvas out(static_cast<int>(Fx(src.w) * k), static_cast<int>(Fx(src.h) * k));
+    auto at = [&](int x, int y) { return src.at(std::clamp(x, 0, src.w - 1), std::clamp(y, 0, src.h - 1)); };
+    for (int y = 0; y < out.h; ++y) {
+        for (int x = 0; x < out.w; ++x) {
+            float fx = (Fx(x) + 0.5f) / k - 0.5f, fy = (Fx(y) + 0.5f) / k - 0.5f;
+            int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            float tx = fx - Fx(x0), ty = fy - Fx(y0);
+            Color a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+            auto mix = [&](float Color::*ch) { return Lerp(Lerp(a.*ch, b.*ch, tx), Lerp(c.*ch, d.*ch, tx), ty); };
+            out.at(x, y) = {mix(&Color::r), mix(&Color::g), mix(&Color::b), mix(&Color::a)};
+        }
+    }
+    return out;
 }
 
-// A figure of the cast drawn large, standing with its feet at `feet`;
-// winged figures spread their wings wide behind them.
-void LargeFigure(Canvas& cv, int character, float x, float feet)
+// The altar at the tower top: a great table of pale stone on a dais of
+// three broad steps running down to the text panel, its slab lit along the
+// edge, its face carved in panels with a glowing band of script, a bowl of
+// light burning at each end.
+void SummitAltar(Canvas& cv, float x, float top)
 {
-    Look l = CastLook(character);
-    l.scale = 3.6f;
-    Pose p;
-    p.x = x;
-    p.y = feet - 36 * l.scale;
-    p.lean = 0.05f;
-    p.nearArm = 2.4f;
-    p.nearElbow = 0.0f;
-    p.farArm = -0.4f;
-    p.flow = 0.9f;
-    p.glow = 0.6f;
-    // From between the shoulders, in place of the sprite's small folded pair.
-    if (l.wings) SpreadWings(cv, {p.x - 14, p.y - 72}, 230, l.wing);
-    l.wings = false;
-    Canvas fig(cv.w, cv.h);
-    DrawFigure(fig, l, p);
-    RimLight(fig, 0.5f);
-    Outline(fig, Hex(0x000000), 3.0f);
-    Blit(cv, fig, 0, 0);
+    const Color stone = Hex(0x4a3866), dark = Hex(0x2a1e40), edge = Hex(0xb8a8e0);
+    constexpr float SLAB = 12, FACE = 36;
+    for (int k = 0; k < 3; ++k) {
+        float y = top + SLAB + FACE + 10 * Fx(k), half = 176 + 34 * Fx(k);
+        FillRect(cv, x - half, y, x + half, Fx(cv.h), Shade(stone, 0.8f - 0.14f * Fx(k)));
+        FillRect(cv, x - half, y, x + half, y + 2, Shade(edge, 0.8f - 0.15f * Fx(k)));
+    }
+    FillRect(cv, x - 130, top + SLAB, x + 130, top + SLAB + FACE, stone);  // the table's face
+    for (int k = 0; k < 4; ++k) {
+        float px = x - 122 + 62 * Fx(k);
+        FillRect(cv, px, top + SLAB + 4, px + 54, top + SLAB + FACE - 4, dark);
+        FillRect(cv, px, top + SLAB + 4, px + 54, top + SLAB + 5, Shade(edge, 0.6f));
+    }
+    GlowSegment(cv, {x - 118, top + SLAB + FACE / 2}, {x + 118, top + SLAB + FACE / 2}, 1.2f, Hex(0xffd890), 0.8f);
+    FillRect(cv, x - 144, top, x + 144, top + SLAB, Shade(stone, 1.2f));  // the slab
+    FillRect(cv, x - 144, top, x + 144, top + 2, edge);
+    for (float side : {-1.0f, 1.0f}) {
+        Pt bowl{x + 124 * side, top - 8};
+        FillPolygon(cv, {bowl + Pt{-14, -4}, bowl + Pt{14, -4}, bowl + Pt{8, 8}, bowl + Pt{-8, 8}}, Shade(edge, 0.7f));
+        Glow(cv, bowl + Pt{0, -12}, 22, Hex(0xffc060), 0.7f);
+        FillEllipse(cv, bowl + Pt{0, -10}, 5, 9, 0, Hex(0xfff0c0));
+    }
+}
+
+// Wexa at the altar: her bust as her portraits paint it, drawn larger and
+// rising behind the altar's table, the halo over her head, her white wings
+// spread wide from behind her shoulders.
+void WexaAtTheAltar(Canvas& cv, float x, float altarTop)
+{
+    constexpr float K = 1.12f;
+    const float top = altarTop - 300;   // the bust's top: its shoulders stand over the table
+    Look l = CastLook(8);
+    SpreadWings(cv, {x - 4, top + 236 * K}, 250, l.wing);
+    Canvas bust = Scaled(PaintBust(8, 0, false), K);
+    Blit(cv, bust, static_cast<int>(x - 128 * K), static_cast<int>(top));
 }
 
 void Sages(Canvas& cv)
@@ -395,6 +467,7 @@ Canvas PaintBackdrop(const MediaEntry& e, int)
         PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e));
     else
         PaintLandscape(cv, e.b, false, Seed(e));
+    if (e.b == 1) AltarSquare(cv);
     if (e.b == 3) BladeValley(cv, Seed(e));
     if (e.b == 4) LightInCrystal(cv, 352, 170);
     if (e.b == 5) StairTower(cv);
@@ -407,7 +480,12 @@ Canvas PaintTextScene(const MediaEntry& e, int)
 {
     Canvas cv(e.width, e.height);
     switch (e.b) {
-    case 1: PaintLandscape(cv, 1, false, Seed(e)); Veil(cv, Hex(0x201030), 0.5f); Altar(cv); BoneWarden(cv); break;
+    case 1:
+        PaintLandscape(cv, 1, false, Seed(e));
+        AltarSquare(cv);
+        Veil(cv, Hex(0x201030), 0.5f);
+        BoneWarden(cv);
+        break;
     case 2: PaintMarsh(cv, MARSH_RAIN_HELD, Seed(e)); Veil(cv, Hex(0x101828), 0.3f); break;
     case 3: PaintMarsh(cv, MARSH_RAIN_OVER, Seed(e)); break;
     case 4: RoadToTower(cv, true, Seed(e)); break;
@@ -430,8 +508,8 @@ Canvas PaintIllustration(const MediaEntry& e, int)
     case 2:
         PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e));
         Veil(cv, Hex(0x000000), 0.35f);
-        SummitAltar(cv, 400, 326);
-        LargeFigure(cv, 8, 400, 328);
+        WexaAtTheAltar(cv, 400, 288);
+        SummitAltar(cv, 400, 288);
         break;
     case 3: PaintTowerTop(cv, TOWER_TOP_STOLEN_LIGHTS, Seed(e)); Veil(cv, Hex(0x000000), 0.25f); Sages(cv); break;
     case 4: PaintLandscape(cv, 6, false, Seed(e)); MessengerRoom(cv); FallingLights(cv, Seed(e)); break;

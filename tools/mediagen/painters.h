@@ -41,6 +41,12 @@ void PaintTowerTop(Canvas& cv, TowerTopSky sky, uint32_t seed);
 Canvas PaintTextScene(const MediaEntry& e, int frame);
 Canvas PaintIllustration(const MediaEntry& e, int frame);
 Canvas PaintPortrait(const MediaEntry& e, int frame);
+// A story character's bust as its portraits paint it, in one expression,
+// before it is lowered and shaded for the screen: BUST_W × BUST_H, the face
+// centred at (126, 148). A picture that spreads the wings itself leaves the
+// bust's own out.
+constexpr int BUST_W = 256, BUST_H = 384;
+Canvas PaintBust(int character, int expression, bool wings);
 // The look of a story character (0-8): its arena sprite's.
 Look CastLook(int character);
 Canvas PaintScreen(const MediaEntry& e, int frame);

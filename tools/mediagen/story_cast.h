@@ -48,10 +48,15 @@ enum StorySight {
 
 constexpr unsigned SightBit(StorySight s) { return 1u << s; }
 
+// The time of day a backdrop's sky shows, in the order a day runs; a place
+// seen without its sky (a cave, a hall) shows none.
+enum StoryHour { HOUR_UNSEEN, HOUR_DAY, HOUR_DUSK, HOUR_NIGHT };
+
 struct StoryBackdrop {
     const char* path;     // as the stage loaders name it
     unsigned places;      // PlaceBit of every place it can stand for
     unsigned sights;      // SightBit of everything it shows that words name
+    StoryHour hour;
     const char* shows;
 };
 
