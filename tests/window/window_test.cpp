@@ -227,12 +227,6 @@ protected:
                 unsetenv("SDL_RENDER_DRIVER");
             }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // SDL loads the window's system libraries at run time and unloads
-            // them at its end, so a sanitizer build cannot tell their blocks
-            // from the game's at exit; the offscreen tests check the game's.
-            const char* asan = std::getenv("ASAN_OPTIONS");
-            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
-            setenv("ASAN_OPTIONS", options.c_str(), 1);
             if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
             execl("./zeruka", "zeruka", "--trace", tracePath_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -480,7 +474,7 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     Screenshot("pause");
 
     // SDL turns a terminate signal into a quit: the game ends as when its
-    // window is closed.
+    // window is closed, and all it leaves behind it is its own to free.
     ASSERT_FALSE(GameEnded()) << "the game ended by itself";
     kill(game_, SIGTERM);
     int status = -1;
