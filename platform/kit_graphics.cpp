@@ -41,6 +41,16 @@ bool OpenWindow() {
     }
     s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!s.window) return false;
+    // A GL driver that draws on the processor (Mesa's llvmpipe) starts a
+    // thread a core, and waits for ever on any the system refuses. Where the
+    // user may not start that many and one for the sound (a limit on their
+    // processes), the window takes SDL's software renderer and shows its
+    // pixels without GL as well (SDL would hand them to a GL renderer):
+    // neither starts a thread, and the kit draws itself.
+    if (!ThreadsGranted(SDL_GetCPUCount() + 1)) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
     // No vertical sync: the game paces its frames itself (Sleep), and vsync
     // on top of that would fight it on displays not at 60 Hz.
     s.presenter = SDL_CreateRenderer(s.window, -1,
