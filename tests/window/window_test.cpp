@@ -11,7 +11,8 @@
 // The game runs in real time, and on a busy machine its frames come late:
 // every step waits for what the game did, read from its trace (its frames,
 // its scene), and counts its patience in the game's frames, never in
-// seconds. A wait ends early only when the game has ended.
+// seconds. A wait ends early only when the game has ended, or when it has
+// begun no frame for minutes and so hangs.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
@@ -50,6 +51,10 @@ constexpr int GAME_W = 640, GAME_H = 480;
 // the logo; four to beat the first boss and get through its talks and the
 // partner select.
 constexpr int SECOND = 60, LOGO_FRAMES = 60 * SECOND, FIRST_STAGE_FRAMES = 240 * SECOND;
+// The last guard against a game that hangs alive: a wait gives up once the
+// game has begun no frame for this long, many times what its longest frame
+// (a load, in the sanitizer build on a busy machine) takes.
+constexpr std::chrono::minutes NO_FRAME_FOR{5};
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -341,10 +346,22 @@ protected:
     }
 
     // Waits for the game to do something, however long a busy machine
-    // takes it; false when the game ended first.
+    // takes it; false when the game ended first, or hangs: it has begun no
+    // frame for NO_FRAME_FOR (then every wait after gives up at once).
     bool Until(const std::function<bool()>& done) {
+        int frame = Frame();
+        auto lastFrameSeen = std::chrono::steady_clock::now();
         while (!done()) {
-            if (GameEnded()) return done();
+            if (GameEnded() || hung_) return done();
+            const auto now = std::chrono::steady_clock::now();
+            if (Frame() != frame) {
+                frame = Frame();
+                lastFrameSeen = now;
+            } else if (now - lastFrameSeen > NO_FRAME_FOR) {
+                hung_ = true;
+                ADD_FAILURE() << "the game hangs: no frame began after frame " << frame << " for "
+                              << NO_FRAME_FOR.count() << " minutes";
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;
@@ -381,7 +398,7 @@ protected:
     // is looked at between presses, so a press never runs past it unseen.
     bool PressUntil(const std::string& key, const std::function<bool()>& done, int frames) {
         const int until = Frame() + frames;
-        while (!done() && Frame() < until && !GameEnded()) Press(key);
+        while (!done() && Frame() < until && !GameEnded() && !hung_) Press(key);
         return done();
     }
 
@@ -493,6 +510,7 @@ protected:
     bool yes_ = false;
     bool software_ = false;
     int processes_ = 0;
+    bool hung_ = false;
     std::string shots_, tracePath_;
     TraceTail trace_;
     pid_t server_ = -1, game_ = -1;
