@@ -168,9 +168,12 @@ struct WindowCase {
 };
 
 // The limit on a user's processes binds no process of root's, so a game
-// under one runs as a user no account has: no other process counts against
-// its limit.
-constexpr uid_t LIMITED_USER = 60999;
+// under one runs as a user no account has, and no other test shares: one
+// named by the test's own process (tests run side by side, other builds'
+// too), so no other process counts against its limit.
+uid_t LimitedUser() {
+    return 1'000'000'000u + static_cast<uid_t>(getpid());
+}
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
@@ -180,13 +183,14 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool")) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed: the window test is skipped";
         }
-        if (GetParam().processes > 0 && (geteuid() != 0 || getpwuid(LIMITED_USER) != nullptr)) {
+        if (GetParam().processes > 0 && (geteuid() != 0 || getpwuid(LimitedUser()) != nullptr)) {
             GTEST_SKIP() << "a game under a limit on processes runs as a user of its own, "
                             "which only root may become, and which no account may have";
         }
         yes_ = GetParam().fullScreen;
         software_ = GetParam().softwareRenderer;
         processes_ = GetParam().processes;
+        user_ = LimitedUser();
         shots_ = std::string(ZERUKA_SHOT_DIR) + "/" + GetParam().name + "-";
         std::filesystem::create_directories(ZERUKA_SHOT_DIR);
         tracePath_ = shots_ + "trace.txt";
@@ -263,8 +267,8 @@ protected:
     // the user it binds.
     bool BecomeALimitedUser() const {
         const rlimit limit = {static_cast<rlim_t>(processes_), static_cast<rlim_t>(processes_)};
-        return setgroups(0, nullptr) == 0 && setgid(LIMITED_USER) == 0 &&
-               setrlimit(RLIMIT_NPROC, &limit) == 0 && setuid(LIMITED_USER) == 0;
+        return setgroups(0, nullptr) == 0 && setgid(user_) == 0 &&
+               setrlimit(RLIMIT_NPROC, &limit) == 0 && setuid(user_) == 0;
     }
 
     // A top-level window that shows and has this title.
@@ -510,6 +514,7 @@ protected:
     bool yes_ = false;
     bool software_ = false;
     int processes_ = 0;
+    uid_t user_ = 0;         // the game's, under a limit on processes
     bool hung_ = false;
     std::string shots_, tracePath_;
     TraceTail trace_;
