@@ -1,5 +1,6 @@
 // Whether the system lets the process start threads, asked by starting them.
 #include <latch>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
