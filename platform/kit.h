@@ -140,9 +140,10 @@ int  FileRead_close(int file);
 // nullptr for what is not a regular file. Closed with fclose.
 std::FILE* OpenDataFile(const char* path);
 // For a log the game writes through the standard library: fopen for
-// writing, the file made or emptied. Only a regular file is written: a link,
-// a folder, a device or a pipe in its place is left as it is (nullptr), and
-// nothing waits for a pipe's reader. Closed with fclose.
+// writing, the file made or emptied. Only a regular file of one name is
+// written: a link (symbolic or hard), a folder, a device or a pipe in its
+// place is left as it is (nullptr), and nothing waits for a pipe's reader.
+// Closed with fclose.
 std::FILE* CreateLogFile(const char* path);
 
 // ---- time and chance ------------------------------------------------------

@@ -41,6 +41,16 @@ bool OpenWindow() {
     }
     s.window = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!s.window) return false;
+    // A GL driver that draws on the processor (Mesa's llvmpipe) starts a
+    // thread a core, and waits for ever on any the system refuses. Where the
+    // user may not start that many and one for the sound (a limit on their
+    // processes), the window takes SDL's software renderer and shows its
+    // pixels without GL as well (SDL would hand them to a GL renderer):
+    // neither starts a thread, and the kit draws itself.
+    if (!ThreadsGranted(SDL_GetCPUCount() + 1)) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
     // No vertical sync: the game paces its frames itself (Sleep), and vsync
     // on top of that would fight it on displays not at 60 Hz.
     s.presenter = SDL_CreateRenderer(s.window, -1,
@@ -584,11 +594,17 @@ int CopyScreen(int x1, int y1, int x2, int y2, int image) {
     Image* img = ImageFor(image);
     if (!img) return -1;
     if (!s.rasterise || img->texture < 0) return 0;
-    int cx1 = kit::Clamp(x1, 0, kit::SCREEN_W), cy1 = kit::Clamp(y1, 0, kit::SCREEN_H);
-    int cx2 = kit::Clamp(x2, 0, kit::SCREEN_W), cy2 = kit::Clamp(y2, 0, kit::SCREEN_H);
-    int dx = cx1 - x1, dy = cy1 - y1;
-    int w = std::min(cx2 - cx1, img->w - dx), h = std::min(cy2 - cy1, img->h - dy);
-    if (w <= 0 || h <= 0) return -1;
+    const int cx1 = kit::Clamp(x1, 0, kit::SCREEN_W), cy1 = kit::Clamp(y1, 0, kit::SCREEN_H);
+    const int cx2 = kit::Clamp(x2, 0, kit::SCREEN_W), cy2 = kit::Clamp(y2, 0, kit::SCREEN_H);
+    // The copy lands as far into the picture as the screen's edge lies from
+    // the corner asked for, which may be more than an int holds: measured in
+    // 64 bits, and narrowed once the copy is known to fall in the picture.
+    const int64_t intoX = int64_t{cx1} - x1, intoY = int64_t{cy1} - y1;
+    const int64_t wide = std::min(int64_t{cx2 - cx1}, img->w - intoX);
+    const int64_t high = std::min(int64_t{cy2 - cy1}, img->h - intoY);
+    if (wide <= 0 || high <= 0) return -1;
+    const int dx = static_cast<int>(intoX), dy = static_cast<int>(intoY);
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
     Texture& t = s.textures[static_cast<size_t>(img->texture)];
     if (s.kitDraws) {
         SDL_RenderFlush(s.renderer);
@@ -793,6 +809,45 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
     return SDL_RenderGeometry(s.renderer, tex, v, 4, INDICES, 6) == 0 ? 0 : -1;
 }
 
+namespace {
+
+// The part of a rectangle, given in 64 bits, that lies on the screen; false
+// when none does.
+bool ScreenPart(int64_t x, int64_t y, int64_t w, int64_t h, SDL_Rect* part) {
+    const int64_t left = std::max(x, int64_t{0}), top = std::max(y, int64_t{0});
+    const int64_t right = std::min(x + w, int64_t{kit::SCREEN_W});
+    const int64_t bottom = std::min(y + h, int64_t{kit::SCREEN_H});
+    if (right <= left || bottom <= top) return false;
+    *part = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+             static_cast<int>(bottom - top)};
+    return true;
+}
+
+// The rectangles a box is drawn as, cut to the screen: the whole box, or its
+// outline as four that do not overlap (a blended corner must not be drawn
+// twice). Corners at the two ends of an int are further apart than an int
+// holds, so the sides are measured in 64 bits. Returns how many show.
+int BoxParts(int x1, int y1, int x2, int y2, bool fill, SDL_Rect (&parts)[4]) {
+    const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+    int n = 0;
+    const auto add = [&](int64_t x, int64_t y, int64_t partW, int64_t partH) {
+        if (ScreenPart(x, y, partW, partH, &parts[n])) ++n;
+    };
+    if (fill) {
+        add(x1, y1, w, h);
+        return n;
+    }
+    add(x1, y1, w, 1);
+    if (h > 1) add(x1, int64_t{y2} - 1, w, 1);
+    if (h > 2) {
+        add(x1, int64_t{y1} + 1, 1, h - 2);
+        if (w > 1) add(int64_t{x2} - 1, int64_t{y1} + 1, 1, h - 2);
+    }
+    return n;
+}
+
+}  // namespace
+
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
     if (!kit::Running()) return -1;
     State& s = S();
@@ -802,9 +857,9 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2) return 0;
-    if (kit::OffScreenRect(static_cast<float>(x1), static_cast<float>(y1),
-                           static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)))
-        return 0;
+    SDL_Rect parts[4];
+    const int shown = BoxParts(x1, y1, x2, y2, fill != 0, parts);
+    if (shown == 0) return 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     int alpha = 255;
     if (s.draw.blendMode != DX_BLENDMODE_NOBLEND) {
@@ -818,22 +873,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
                            static_cast<Uint8>(Channel(color, 8) * d.brightG / 255),
                            static_cast<Uint8>(Channel(color, 0) * d.brightB / 255),
                            static_cast<Uint8>(alpha));
-    if (fill) {
-        SDL_Rect r = {x1, y1, x2 - x1, y2 - y1};
-        return SDL_RenderFillRect(s.renderer, &r) == 0 ? 0 : -1;
-    }
-    // The outline as four rectangles that do not overlap (a blended corner
-    // must not be drawn twice).
-    int w = x2 - x1, h = y2 - y1;
-    SDL_Rect rects[4];
-    int n = 0;
-    rects[n++] = {x1, y1, w, 1};
-    if (h > 1) rects[n++] = {x1, y2 - 1, w, 1};
-    if (h > 2) {
-        rects[n++] = {x1, y1 + 1, 1, h - 2};
-        if (w > 1) rects[n++] = {x2 - 1, y1 + 1, 1, h - 2};
-    }
-    return SDL_RenderFillRects(s.renderer, rects, n) == 0 ? 0 : -1;
+    return SDL_RenderFillRects(s.renderer, parts, shown) == 0 ? 0 : -1;
 }
 
 // ---- per frame ----------------------------------------------------------------

@@ -218,6 +218,10 @@ bool PrepareTexture(SDL_Texture* tex, int* scaleModeSlot, bool useAlpha,
                     int colourR = 255, int colourG = 255, int colourB = 255);
 bool OffScreenRect(float x, float y, float w, float h);
 
+// kit_thread_room.cpp: true when `count` more threads could run at once
+// now; the system may refuse them (a limit on the user's processes).
+bool ThreadsGranted(int count);
+
 // kit_blit.cpp: the kit's own draws of pictures (kitDraws), in the draw
 // state, into backBuffer. src is the frame in the texture's pixels;
 // useAlpha blends with the picture's alpha.

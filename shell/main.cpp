@@ -33,9 +33,10 @@ void WriteTraceLine(TraceFile& trace, int frame) {
     }
 }
 
-// At the top of every frame: the way out of a game without its data, then
-// the trace.
+// At the top of every frame: what the data folder failed to give, the way
+// out of a game without its data, then the trace.
 bool OnFrame(int frame, void* user) {
+    SayFirstFailedLoad("zeruka", HostLog().failedLoads);
     if (EscapeLeavesReadErrors()) return false;
     WriteTraceLine(*static_cast<TraceFile*>(user), frame);
     return true;

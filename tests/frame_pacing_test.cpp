@@ -185,6 +185,14 @@ const InTheLogsPlace IN_THE_LOGS_PLACE[] = {
          return -1;
      },
      [](int) { return Contents(OURS) == OUR_WORDS; }},
+    // The same file under a second name: emptying the log would empty it.
+    {"AHardLinkToAFileOfOurs",
+     [] {
+         std::ofstream(OURS) << OUR_WORDS;
+         std::filesystem::create_hard_link(OURS, "txt.txt");
+         return -1;
+     },
+     [](int) { return Contents(OURS) == OUR_WORDS; }},
     {"ALinkToNothing", [] { std::filesystem::create_symlink(OURS, "txt.txt"); return -1; },
      [](int) { return !std::filesystem::exists(OURS); }},
     // Opening it to write would wait for a reader for ever.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "tests/kit_test_util.h"
 
@@ -57,6 +58,46 @@ TEST_F(KitDraw, DrawBoxOutline) {
     EXPECT_EQ(R(HostScreenPixel(15, 10)), 255);
     EXPECT_EQ(R(HostScreenPixel(15, 19)), 255);
     EXPECT_EQ(R(HostScreenPixel(15, 15)), 0);
+}
+
+// Corners at the ends of an int are cut to the screen as any others: a box
+// reaching past it draws the part that shows, and no side is measured in a
+// type too small for it.
+TEST_F(KitDraw, DrawBoxAtTheEndsOfAnInt) {
+    const struct {
+        const char* name;
+        int x1, y1, x2, y2, fill;
+        std::vector<std::pair<int, int>> white, black;
+    } boxes[] = {
+        {"filled over every int", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1, {{0, 0}, {639, 479}}, {}},
+        {"filled, its corners swapped", INT_MAX, INT_MAX, INT_MIN, INT_MIN, 1, {{0, 0}, {639, 479}},
+         {}},
+        {"a column over every row", 10, INT_MIN, 20, INT_MAX, 1, {{10, 0}, {19, 479}},
+         {{9, 240}, {20, 240}}},
+        {"outlined around every int", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, {},
+         {{0, 0}, {320, 240}, {639, 479}}},
+        {"outlined from the left end", INT_MIN, 10, 100, 20, 0, {{0, 10}, {99, 15}, {50, 19}},
+         {{0, 15}, {50, 15}, {100, 15}}},
+        {"outlined to the right end", 100, 10, INT_MAX, 20, 0, {{100, 15}, {639, 10}, {639, 19}},
+         {{639, 15}, {99, 15}}},
+        {"outlined to the bottom end", 10, 100, 20, INT_MAX, 0, {{10, 479}, {19, 479}, {15, 100}},
+         {{15, 479}}},
+        {"wholly right of the screen", INT_MAX - 10, 0, INT_MAX, 10, 1, {}, {{639, 5}}},
+        {"wholly above the screen", 0, INT_MIN, 10, INT_MIN + 10, 1, {}, {{5, 0}}},
+    };
+    for (const auto& box : boxes) {
+        ClearDrawScreen();
+        EXPECT_EQ(DrawBox(box.x1, box.y1, box.x2, box.y2, GetColor(255, 255, 255), box.fill), 0)
+            << box.name;
+        ScreenFlip();
+        for (const auto& [x, y] : box.white) {
+            EXPECT_EQ(HostScreenPixel(x, y), Argb(255, 255, 255, 255))
+                << box.name << ", " << x << "," << y;
+        }
+        for (const auto& [x, y] : box.black) {
+            EXPECT_EQ(HostScreenPixel(x, y), Argb(255, 0, 0, 0)) << box.name << ", " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(KitDraw, DrawBrightClampsEachChannel) {
@@ -491,6 +532,42 @@ TEST_F(KitDraw, GetDrawScreenGraphCopiesTheBackBuffer) {
     ScreenFlip();
     EXPECT_EQ(HostScreenPixel(105, 105), Argb(255, 250, 0, 0));
     EXPECT_EQ(HostScreenPixel(5, 5), Argb(255, 10, 20, 30));
+}
+
+// A screen rectangle reaching the ends of an int lands in the picture as far
+// from its corner as the screen's edge lies from the rectangle's: from the
+// left end, further than any picture reaches.
+TEST_F(KitDraw, GetDrawScreenGraphAtTheEndsOfAnInt) {
+    const struct {
+        const char* name;
+        int x1, y1, x2, y2;
+        int result;
+        int atX, atY;            // where the screen's corner lands in the picture
+    } copies[] = {
+        {"from the left end", INT_MIN, 0, 640, 480, -1, 0, 0},
+        {"from the top end", 0, INT_MIN, 640, 480, -1, 0, 0},
+        {"to the right and bottom ends", 0, 0, INT_MAX, INT_MAX, 0, 0, 0},
+        {"from just off the screen to the ends", -5, -7, INT_MAX, INT_MAX, 0, 5, 7},
+        {"its corners swapped", INT_MAX, INT_MAX, INT_MIN, INT_MIN, -1, 0, 0},
+    };
+    for (const auto& c : copies) {
+        const int shot = MakeGraph(20, 20);
+        ASSERT_GT(shot, 0);
+        ClearDrawScreen();
+        DrawBox(0, 0, 640, 480, GetColor(10, 20, 30), 1);
+        DrawBox(0, 0, 2, 2, GetColor(250, 0, 0), 1);
+        EXPECT_EQ(GetDrawScreenGraph(c.x1, c.y1, c.x2, c.y2, shot), c.result) << c.name;
+        ClearDrawScreen();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255);  // a screen copy is fully opaque
+        DrawGraph(100, 100, shot, 1);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        ScreenFlip();
+        const bool copied = c.result == 0;
+        EXPECT_EQ(HostScreenPixel(100 + c.atX, 100 + c.atY) == Argb(255, 250, 0, 0), copied)
+            << c.name;
+        EXPECT_EQ(HostScreenPixel(119, 119) == Argb(255, 10, 20, 30), copied) << c.name;
+        ASSERT_EQ(DeleteGraph(shot), 0);
+    }
 }
 
 // Making and deleting a screen copy again and again holds one picture.

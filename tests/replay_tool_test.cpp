@@ -15,9 +15,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -381,6 +383,92 @@ TEST_P(DataFolderTest, AnUnreadableOneIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DataFolderTest, ::testing::ValuesIn(UNREADABLE_CASES),
                          CaseName<UnreadableCase>);
+
+// A dat/ that may be read but gives the game none of its files, or none of
+// its pictures, shows a black game: both programs name the first file that
+// would not load and the data folder's full path, once; given the default
+// data they say nothing.
+struct SpoiledFolderCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& dat);
+    const char* first;       // how the first file named starts; "" nothing said
+};
+
+// The run folder's data, each of its folders a link, but for img/, which
+// leads back to itself.
+void DataWithAnImgLoop(const std::filesystem::path& dat) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dat);
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZERUKA_RUN_DIR "/dat")) {
+        const fs::path name = entry.path().filename();
+        if (name != "img") fs::create_symlink(entry.path(), dat / name);
+    }
+    fs::create_symlink("img", dat / "img");
+}
+
+const SpoiledFolderCase SPOILED_FOLDER_CASES[] = {
+    {"AnEmptyDataFolder", [](const auto& dat) { std::filesystem::create_directory(dat); }, "dat/"},
+    {"AnImgFolderThatLeadsToItself", DataWithAnImgLoop, "dat/img/"},
+    // Its one entry may be looked at, so dat/ itself may be read.
+    {"NothingButAnImgFolderThatLeadsToItself",
+     [](const auto& dat) {
+         std::filesystem::create_directory(dat);
+         std::filesystem::create_symlink("img", dat / "img");
+     },
+     "dat/"},
+    {"TheDefaultData",
+     [](const auto& dat) { std::filesystem::create_directory_symlink(ZERUKA_RUN_DIR "/dat", dat); },
+     ""},
+};
+
+void PrintTo(const SpoiledFolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using SpoiledFolderTest = WithTempFolder<SpoiledFolderCase>;
+
+// The line must name the first file that would not load, once, and the
+// folder it was read from; a folder that may be read is not said to be
+// unreadable.
+void ExpectTheFirstFailedLoadNamed(const std::string& errors, const std::string& program,
+                                   const std::string& folder, const SpoiledFolderCase& c) {
+    EXPECT_EQ(errors.find("data folder dat/"), std::string::npos) << errors;
+    const std::string line = program + ": cannot load ";
+    const size_t at = errors.find(line);
+    if (*c.first == '\0') {
+        EXPECT_EQ(at, std::string::npos) << errors;
+        return;
+    }
+    ASSERT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.compare(at + line.size(), std::strlen(c.first), c.first), 0) << errors;
+    const std::string rest = " from the data folder " + folder + "/dat (the first file that would "
+                             "not load); the game plays on without what it cannot load\n";
+    EXPECT_NE(errors.find(rest, at), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "said once: " << errors;
+}
+
+TEST_P(SpoiledFolderTest, TheFirstFileThatWouldNotLoadIsNamedOnce) {
+    const SpoiledFolderCase& c = GetParam();
+    ASSERT_TRUE(temp.Ok());
+    std::string folder = temp.File("");
+    folder.pop_back();
+    c.make(temp.File("dat"));
+    const Ran ran = RunProgram("zeruka-replay", "--record-only --frames 30 --root DIR", temp);
+    EXPECT_EQ(ran.status, 0) << ran.errors;
+    ExpectTheFirstFailedLoadNamed(ran.errors, "zeruka-replay", folder, c);
+
+    // The window game's first frame loads what belongs to no stage; once it
+    // has begun the next, it has said what it says of them.
+    WindowGame game(folder, temp.File("trace.txt"), temp.File("stderr.txt"));
+    EXPECT_TRUE(game.Until([&] { return FileText(temp.File("trace.txt")).find("frame=1 ") !=
+                                        std::string::npos; }))
+        << "the second frame never ran: " << game.Errors();
+    EXPECT_EQ(game.Stop(), 0);
+    ExpectTheFirstFailedLoadNamed(game.Errors(), "zeruka", folder, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolders, SpoiledFolderTest, ::testing::ValuesIn(SPOILED_FOLDER_CASES),
+                         CaseName<SpoiledFolderCase>);
 
 // With nothing to show but read errors, Esc ends the game; the Esc that
 // answered the start-up question, still held, does not.

@@ -258,10 +258,12 @@ void ApplyInput(Replay& replay, int frame) {
     replay.nextLine++;
 }
 
-// The frame's keys are in place before the game is asked whether they end
-// it, as a window's are when its frame begins.
+// What the frames so far failed to load is said first. The frame's keys are
+// in place before the game is asked whether they end it, as a window's are
+// when its frame begins.
 bool OnFrame(int frame, void* user) {
     Replay& replay = *static_cast<Replay*>(user);
+    SayFirstFailedLoad("zeruka-replay", HostLog().failedLoads);
     if (frame > 0) WriteTrace(replay, frame - 1);
     if (frame >= replay.frames) return false;
     ApplyInput(replay, frame);

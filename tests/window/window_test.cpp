@@ -5,15 +5,21 @@
 // step land in the build's window-shots folder. Xvfb's display has a GL
 // renderer (in software, but a GPU's as SDL sees it); SDL_RENDER_DRIVER
 // makes the game take SDL's software renderer too, as on a machine without
-// a GPU, where the kit draws the pictures itself.
+// a GPU, where the kit draws the pictures itself. Run as a user who may
+// start only a few processes, the game must reach its title all the same.
 //
 // The game runs in real time, and on a busy machine its frames come late:
 // every step waits for what the game did, read from its trace (its frames,
 // its scene), and counts its patience in the game's frames, never in
-// seconds. A wait ends early only when the game has ended.
+// seconds. A wait ends early only when the game has ended, or when it has
+// begun no frame for minutes and so hangs.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +51,10 @@ constexpr int GAME_W = 640, GAME_H = 480;
 // the logo; four to beat the first boss and get through its talks and the
 // partner select.
 constexpr int SECOND = 60, LOGO_FRAMES = 60 * SECOND, FIRST_STAGE_FRAMES = 240 * SECOND;
+// The last guard against a game that hangs alive: a wait gives up once the
+// game has begun no frame for this long, many times what its longest frame
+// (a load, in the sanitizer build on a busy machine) takes.
+constexpr std::chrono::minutes NO_FRAME_FOR{5};
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -154,7 +164,16 @@ struct WindowCase {
     const char* name;
     bool fullScreen;         // the answer to the start-up question
     bool softwareRenderer;
+    int processes = 0;       // the most its user may run at once; 0 no limit
 };
+
+// The limit on a user's processes binds no process of root's, so a game
+// under one runs as a user no account has, and no other test shares: one
+// named by the test's own process (tests run side by side, other builds'
+// too), so no other process counts against its limit.
+uid_t LimitedUser() {
+    return 1'000'000'000u + static_cast<uid_t>(getpid());
+}
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
@@ -164,8 +183,14 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool")) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed: the window test is skipped";
         }
+        if (GetParam().processes > 0 && (geteuid() != 0 || getpwuid(LimitedUser()) != nullptr)) {
+            GTEST_SKIP() << "a game under a limit on processes runs as a user of its own, "
+                            "which only root may become, and which no account may have";
+        }
         yes_ = GetParam().fullScreen;
         software_ = GetParam().softwareRenderer;
+        processes_ = GetParam().processes;
+        user_ = LimitedUser();
         shots_ = std::string(ZERUKA_SHOT_DIR) + "/" + GetParam().name + "-";
         std::filesystem::create_directories(ZERUKA_SHOT_DIR);
         tracePath_ = shots_ + "trace.txt";
@@ -216,10 +241,14 @@ protected:
 
     bool StartGame() {
         std::filesystem::remove(tracePath_);
+        // Made here, so that a game that runs as another user may write it.
+        std::ofstream(tracePath_).close();
+        chmod(tracePath_.c_str(), 0666);
         trace_.Open(tracePath_);
         game_ = fork();
         if (game_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (processes_ > 0 && !BecomeALimitedUser()) _exit(127);
             unsetenv("SDL_VIDEODRIVER");
             if (software_) {
                 setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -227,9 +256,12 @@ protected:
                 unsetenv("SDL_RENDER_DRIVER");
             }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // SDL loads the window's system libraries at run time and unloads
-            // them at its end, so a sanitizer build cannot tell their blocks
-            // from the game's at exit; the offscreen tests check the game's.
+            // The GL driver under Xvfb (Mesa's llvmpipe) keeps two blocks of
+            // its own to the end, and SDL unloads the driver at its end: the
+            // sanitizer build's leak check, which runs after that, finds the
+            // blocks with no global of a loaded library to hold them and no
+            // library to name their frames after, so no suppression can name
+            // them. The offscreen tests check the game's own blocks.
             const char* asan = std::getenv("ASAN_OPTIONS");
             const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
             setenv("ASAN_OPTIONS", options.c_str(), 1);
@@ -238,6 +270,14 @@ protected:
             _exit(127);
         }
         return game_ > 0;
+    }
+
+    // In the game's process before it starts: the limit on processes, then
+    // the user it binds.
+    bool BecomeALimitedUser() const {
+        const rlimit limit = {static_cast<rlim_t>(processes_), static_cast<rlim_t>(processes_)};
+        return setgroups(0, nullptr) == 0 && setgid(user_) == 0 &&
+               setrlimit(RLIMIT_NPROC, &limit) == 0 && setuid(user_) == 0;
     }
 
     // A top-level window that shows and has this title.
@@ -319,10 +359,22 @@ protected:
     }
 
     // Waits for the game to do something, however long a busy machine
-    // takes it; false when the game ended first.
+    // takes it; false when the game ended first, or hangs: it has begun no
+    // frame for NO_FRAME_FOR (then every wait after gives up at once).
     bool Until(const std::function<bool()>& done) {
+        int frame = Frame();
+        auto lastFrameSeen = std::chrono::steady_clock::now();
         while (!done()) {
-            if (GameEnded()) return done();
+            if (GameEnded() || hung_) return done();
+            const auto now = std::chrono::steady_clock::now();
+            if (Frame() != frame) {
+                frame = Frame();
+                lastFrameSeen = now;
+            } else if (now - lastFrameSeen > NO_FRAME_FOR) {
+                hung_ = true;
+                ADD_FAILURE() << "the game hangs: no frame began after frame " << frame << " for "
+                              << NO_FRAME_FOR.count() << " minutes";
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;
@@ -359,7 +411,7 @@ protected:
     // is looked at between presses, so a press never runs past it unseen.
     bool PressUntil(const std::string& key, const std::function<bool()>& done, int frames) {
         const int until = Frame() + frames;
-        while (!done() && Frame() < until && !GameEnded()) Press(key);
+        while (!done() && Frame() < until && !GameEnded() && !hung_) Press(key);
         return done();
     }
 
@@ -428,8 +480,51 @@ protected:
         }
     }
 
+    // From the start-up question, answered, through the logo to the title,
+    // which must fill the window as the game draws it.
+    void ReachTheTitle(Rect* geometry) {
+        const Window box = WaitForWindow("スクリーン設定");
+        ASSERT_NE(box, 0u) << "no start-up question";
+        ASSERT_NO_FATAL_FAILURE(Answer(box));
+
+        // SDL may make the window afresh for its renderer: the one to look at
+        // is there once the first frame runs.
+        ASSERT_TRUE(Until([&] { return Frame() >= 0; })) << "the game never ran a frame";
+        const Window window = WaitForWindow("ゼルカ");
+        ASSERT_NE(window, 0u) << "no game window";
+        Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
+        *geometry = Geometry(window);
+        if (yes_) {
+            EXPECT_EQ(geometry->w, DISPLAY_W);
+            EXPECT_EQ(geometry->h, DISPLAY_H);
+        } else {
+            EXPECT_EQ(geometry->w, GAME_W);
+            EXPECT_EQ(geometry->h, GAME_H);
+        }
+
+        // Confirm skips the logo; the title's first frames still fade in.
+        ASSERT_TRUE(PressUntil("z", [&] { return Scene() == SCENE_TITLE; }, LOGO_FRAMES))
+            << "scene " << Scene() << " at frame " << Frame();
+        RunFrames(SECOND);
+        ExpectTitleFillsTheWindow(Screenshot("title"), *geometry);
+    }
+
+    // SDL turns a terminate signal into a quit: the game ends as when its
+    // window is closed.
+    void EndLikeAClosedWindow() {
+        ASSERT_FALSE(GameEnded()) << "the game ended by itself";
+        kill(game_, SIGTERM);
+        int status = -1;
+        ASSERT_EQ(waitpid(game_, &status, 0), game_);
+        game_ = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
     bool yes_ = false;
     bool software_ = false;
+    int processes_ = 0;
+    uid_t user_ = 0;         // the game's, under a limit on processes
+    bool hung_ = false;
     std::string shots_, tracePath_;
     TraceTail trace_;
     pid_t server_ = -1, game_ = -1;
@@ -437,30 +532,8 @@ protected:
 };
 
 TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
-    const Window box = WaitForWindow("スクリーン設定");
-    ASSERT_NE(box, 0u) << "no start-up question";
-    ASSERT_NO_FATAL_FAILURE(Answer(box));
-
-    // SDL may make the window afresh for its renderer: the one to look at
-    // is there once the first frame runs.
-    ASSERT_TRUE(Until([&] { return Frame() >= 0; })) << "the game never ran a frame";
-    const Window window = WaitForWindow("ゼルカ");
-    ASSERT_NE(window, 0u) << "no game window";
-    Xdotool("mousemove --window " + std::to_string(window) + " 10 10");
-    const Rect geometry = Geometry(window);
-    if (yes_) {
-        EXPECT_EQ(geometry.w, DISPLAY_W);
-        EXPECT_EQ(geometry.h, DISPLAY_H);
-    } else {
-        EXPECT_EQ(geometry.w, GAME_W);
-        EXPECT_EQ(geometry.h, GAME_H);
-    }
-
-    // Confirm skips the logo; the title's first frames still fade in.
-    ASSERT_TRUE(PressUntil("z", [&] { return Scene() == SCENE_TITLE; }, LOGO_FRAMES))
-        << "scene " << Scene() << " at frame " << Frame();
-    RunFrames(SECOND);
-    ExpectTitleFillsTheWindow(Screenshot("title"), geometry);
+    Rect geometry;
+    ASSERT_NO_FATAL_FAILURE(ReachTheTitle(&geometry));
 
     // The first stage is its boss's arena and its talks; the field of the
     // second stage is the first stage play a player walks.
@@ -478,15 +551,7 @@ TEST_P(GameWindow, FromTheQuestionThroughTheTitleIntoStagePlay) {
     EXPECT_TRUE(WithinFrames(SECOND, [&] { return Scene() == SCENE_PAUSE_STAGE; })) << Scene();
     RunFrames(2);
     Screenshot("pause");
-
-    // SDL turns a terminate signal into a quit: the game ends as when its
-    // window is closed.
-    ASSERT_FALSE(GameEnded()) << "the game ended by itself";
-    kill(game_, SIGTERM);
-    int status = -1;
-    ASSERT_EQ(waitpid(game_, &status, 0), game_);
-    game_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EndLikeAClosedWindow();
 }
 
 const WindowCase CASES[] = {
@@ -495,9 +560,30 @@ const WindowCase CASES[] = {
     {"YesFullScreenSoftwareRenderer", true, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Answer, GameWindow, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<WindowCase>& c) {
-                             return std::string(c.param.name);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<WindowCase>& c) {
+    return c.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, GameWindow, ::testing::ValuesIn(CASES), CaseName);
+
+// A user limited to a few processes may not start the threads a GL driver
+// that draws on the processor starts, one a core, and the driver would wait
+// for ever on those refused. The game finds threads refused before it opens
+// its window and draws without that driver.
+using GameWindowOfALimitedUser = GameWindow;
+
+TEST_P(GameWindowOfALimitedUser, ReachesTheTitle) {
+    Rect geometry;
+    ASSERT_NO_FATAL_FAILURE(ReachTheTitle(&geometry));
+    EndLikeAClosedWindow();
+}
+
+const WindowCase LIMITED_CASES[] = {
+    {"TwoProcesses", false, false, 2},
+    {"SixProcessesFullScreen", true, false, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limit, GameWindowOfALimitedUser, ::testing::ValuesIn(LIMITED_CASES),
+                         CaseName);
 
 }  // namespace
