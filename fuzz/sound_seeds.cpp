@@ -26,19 +26,6 @@ Stream Floors() {
     return stream;
 }
 
-Stream WideLookups() {
-    Stream stream;
-    stream.books.assign(16, Codebook{8191, 1024, 1});
-    return stream;
-}
-
-Stream SharedResidueMaps() {
-    Stream stream;
-    stream.books = {Codebook{16, 1u << 16}};
-    stream.residues.assign(64, Residue{2, 0});
-    return stream;
-}
-
 struct Seed {
     const char* name;
     Bytes bytes;
@@ -59,9 +46,9 @@ int main(int argc, char** argv) {
         {"vorbis_floors_and_residues.ogg", CraftedOgg(Floors())},
         {"vorbis_three_links.ogg", ChainedOgg(3)},
         {"vorbis_codebook_of_2_to_20.ogg", CraftedOgg(ManyCodebooks(1, 1u << 20))},
-        {"vorbis_255_codebooks_of_2_to_19.ogg", CraftedOgg(ManyCodebooks(255, 1u << 19))},
-        {"vorbis_16_links_of_255_codebooks.ogg", ChainedOgg(16, ManyCodebooks(255, 1u << 19))},
-        {"vorbis_wide_lookup_tables.ogg", CraftedOgg(WideLookups())},
+        {"vorbis_255_codebooks_of_2_to_19.ogg", CraftedOgg(CodebooksOfAGigabyte())},
+        {"vorbis_16_links_of_255_codebooks.ogg", ChainedOgg(16, CodebooksOfAGigabyte())},
+        {"vorbis_wide_lookup_tables.ogg", CraftedOgg(WideLookupTables(16))},
         {"vorbis_shared_residue_maps.ogg", CraftedOgg(SharedResidueMaps())},
         {"ima_adpcm.wav", PackedWav(IMA_ADPCM, 8000, 16)},
         {"ima_adpcm_fact.wav", PackedWav(IMA_ADPCM, 8000, 16, 100, 800)},

@@ -116,34 +116,6 @@ void ChainSpoiledStream(Bytes& b) {
     b.insert(b.end(), link.begin(), link.end());
 }
 
-using crafted_sounds::Stream;
-
-Stream OneCodebook(uint32_t entries) {
-    return crafted_sounds::ManyCodebooks(1, entries);
-}
-
-// 255 codebooks of 2^19 entries: 3.9 KB that take 1.3 GB to set up.
-Stream BooksOfAGigabyte() {
-    return crafted_sounds::ManyCodebooks(255, 1u << 19);
-}
-
-// Each table a value for each of 8191 dimensions of 1024 entries: 34 MB
-// apiece from a few bytes, the game's memory half a gigabyte higher.
-Stream WideLookupTables() {
-    Stream stream;
-    stream.books.assign(16, crafted_sounds::Codebook{8191, 1024, 1});
-    return stream;
-}
-
-// Each residue maps every value of the classbook, 2^16 rows of 16: the
-// game's memory 320 MB higher.
-Stream SharedResidueMaps() {
-    Stream stream;
-    stream.books = {crafted_sounds::Codebook{16, 1u << 16}};
-    stream.residues.assign(64, crafted_sounds::Residue{2, 0});
-    return stream;
-}
-
 // A packed WAV of `rate` Hz that lasts one block more than `maxMs`.
 Bytes PackedWavPast(const crafted_sounds::WavKind& kind, int rate, long long maxMs) {
     const size_t blocks = static_cast<size_t>(FramesWithin(maxMs, rate)) / kind.framesPerBlock + 1;
@@ -170,20 +142,21 @@ const SpoiledSound SPOILED_SOUNDS[] = {
     {"TrackPastItsLength", TITLE_TRACK, [](Bytes& b) { b = sound_files::SilentOgg(SOUND_TRACK_MAX_MS + 1); }},
     {"TrackOfTooManyLinks", TITLE_TRACK, [](Bytes& b) { b = crafted_sounds::ChainedOgg(OGG_MAX_LINKS + 1); }},
     {"TrackPastTheFileLimit", TITLE_TRACK, [](Bytes& b) { b.resize(OGG_FILE_LIMIT + 1); }},
-    // Codebooks within every other bound: libvorbis sorts one of 2^20
-    // entries on the stack and overflows it; the rest take gigabytes.
+    // Tables within every other bound: libvorbis sorts a codebook of 2^20
+    // entries on the stack and overflows it; the rest take the game's
+    // memory 1.1 GB, 3.1 GB, 480 MB and 320 MB higher.
     {"TrackOfACodebookOf2To20Entries", TITLE_TRACK,
-     [](Bytes& b) { b = crafted_sounds::CraftedOgg(OneCodebook(1u << 20)); }},
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::ManyCodebooks(1, 1u << 20)); }},
     {"EffectOfACodebookOf2To20Entries", EFFECT,
-     [](Bytes& b) { b = crafted_sounds::CraftedOgg(OneCodebook(1u << 20)); }},
-    {"TrackOfCodebooksTakingAGigabyte", TITLE_TRACK,
-     [](Bytes& b) { b = crafted_sounds::CraftedOgg(BooksOfAGigabyte()); }},
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::ManyCodebooks(1, 1u << 20)); }},
+    {"TrackOfCodebooksOfAGigabyte", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::CodebooksOfAGigabyte()); }},
     {"TrackOfSixteenLinksOfThoseCodebooks", TITLE_TRACK,
-     [](Bytes& b) { b = crafted_sounds::ChainedOgg(16, BooksOfAGigabyte()); }},
-    {"TrackOfLookupTablesOf8191Dimensions", TITLE_TRACK,
-     [](Bytes& b) { b = crafted_sounds::CraftedOgg(WideLookupTables()); }},
+     [](Bytes& b) { b = crafted_sounds::ChainedOgg(16, crafted_sounds::CodebooksOfAGigabyte()); }},
+    {"TrackOfSixteenLookupTablesOf8191Dimensions", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::WideLookupTables(16)); }},
     {"TrackOfSixtyFourResiduesMappingOneClassbook", TITLE_TRACK,
-     [](Bytes& b) { b = crafted_sounds::CraftedOgg(SharedResidueMaps()); }},
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::SharedResidueMaps()); }},
     // Packed WAV kinds are told their length by their data chunk's size
     // before SDL decodes them, whatever a fact chunk claims.
     {"EffectAnImaAdpcmWavPastItsLength", EFFECT,

@@ -118,7 +118,7 @@ TEST(SetupCost, RealMusicIsWellWithinTheBound) {
 // Counting stops once past the limit: a header declaring billions of
 // entries is not walked through.
 TEST(SetupCost, StopsOncePastTheLimit) {
-    const Bytes file = crafted_sounds::CraftedOgg(crafted_sounds::ManyCodebooks(255, 1u << 19));
+    const Bytes file = crafted_sounds::CraftedOgg(crafted_sounds::CodebooksOfAGigabyte());
     const long long whole = OggCodebookCost(file, NO_LIMIT);
     EXPECT_EQ(whole, 255LL * (1 << 19) + 1);
     const long long stopped = OggCodebookCost(file, 1000);
@@ -137,27 +137,25 @@ void PrintTo(const BoundCase& row, std::ostream* os) {
 }
 
 Stream OneBook(uint32_t entries) {
-    return WithBooks({Codebook{1, entries}});
+    return crafted_sounds::ManyCodebooks(1, entries);
 }
 
 // The files the bound must stop, each a few kilobytes at most: one codebook
 // whose sort overflows the stack; 255 codebooks that take 1.3 GB, sixteen
 // chained links of them 3.2 GB; lookup tables and residue maps sized by
-// dimensions rather than entries (8.6 GB, 320 MB). One codebook sized to
-// the bound, sorted in 4 MB of stack, is taken.
+// dimensions rather than entries (256 tables, 8.6 GB). One codebook sized
+// to the bound, sorted in 4 MB of stack, is taken.
 std::vector<BoundCase> BoundCases() {
-    const Stream manyBooks = crafted_sounds::ManyCodebooks(255, 1u << 19);
-    Stream wideLookups = WithBooks({});
-    wideLookups.books.assign(256, Codebook{8191, 1024, 1});
-    Stream sharedMaps = WithBooks({Codebook{16, 1u << 16}});
-    sharedMaps.residues.assign(64, Residue{2, 0});
+    const Stream manyBooks = crafted_sounds::CodebooksOfAGigabyte();
     return {
         {"ACodebookOf2To20Entries", crafted_sounds::CraftedOgg(OneBook(1u << 20)), false},
         {"TwoHundredAndFiftyFiveCodebooksOf2To19Entries", crafted_sounds::CraftedOgg(manyBooks),
          false},
         {"SixteenChainedCopiesOfThem", crafted_sounds::ChainedOgg(16, manyBooks), false},
-        {"LookupTablesOf8191Dimensions", crafted_sounds::CraftedOgg(wideLookups), false},
-        {"SixtyFourResiduesMappingOneClassbook", crafted_sounds::CraftedOgg(sharedMaps), false},
+        {"LookupTablesOf8191Dimensions",
+         crafted_sounds::CraftedOgg(crafted_sounds::WideLookupTables(256)), false},
+        {"SixtyFourResiduesMappingOneClassbook",
+         crafted_sounds::CraftedOgg(crafted_sounds::SharedResidueMaps()), false},
         {"OneEntryPastTheBound", crafted_sounds::CraftedOgg(OneBook(1u << 19)), false},
         {"AtTheBound", crafted_sounds::CraftedOgg(OneBook((1u << 19) - 1)), true},
     };
