@@ -70,8 +70,13 @@ struct HostDecodeHooks {
 };
 void HostSetDecodeHooks(const HostDecodeHooks& hooks);
 // Whether the running kit has a sound device open (the window host, where
-// one opened): its sounds are then decoded whole and converted for it.
+// one opened): its sounds are then decoded and converted for it, its music
+// tracks on a thread of their own while they play.
 bool HostSoundDeviceOpen();
+// For tests of the sounds decoded with a device: runs before each piece of
+// an Ogg file is decoded, on the thread that decodes it. Holds until set
+// again.
+void HostSetSoundDecodeHook(void (*beforePiece)());
 
 // ---- the log --------------------------------------------------------------
 enum class KitOp {

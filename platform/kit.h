@@ -91,14 +91,15 @@ int  printfDx(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // ---- sound ----------------------------------------------------------------
 constexpr int DX_PLAYTYPE_BACK = 1;
 constexpr int DX_PLAYTYPE_LOOP = 3;
-// Sounds are WAV or Ogg Vorbis files, decoded whole at load (a second is
+// Sounds are WAV or Ogg Vorbis files, held whole once decoded (a second is
 // 176 KB once converted for the device), so their lengths are bounded, well
 // above what the game's own need (effects of about two seconds, tracks of
 // about a minute): LoadSoundMem takes a sound effect, LoadLongSoundMem a
 // music track, and the sounds held at a time last at most the budget
-// together. A sound longer than its kind allows or than the budget has
-// left, or an Ogg file too large or of too many chained links, fails its
-// load (-1) as a missing file does.
+// together. Each is told by its headers before it is decoded: a sound
+// longer than its kind allows or than the budget has left, or an Ogg file
+// too large, of too many chained links or of codebooks too large, fails its
+// load (-1) as a missing file does. A track is decoded while it plays.
 constexpr int SOUND_EFFECT_MAX_MS = 10 * 1000;
 constexpr int SOUND_TRACK_MAX_MS = 10 * 60 * 1000;
 constexpr int SOUND_BUDGET_MS = 12 * 60 * 1000;

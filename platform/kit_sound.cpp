@@ -1,9 +1,12 @@
 // The kit's sounds. Every sound is read whole at load, within the length its
-// kind allows and what the budget has left. With a device, one-shot
-// plays are SDL_mixer chunks on channels of their own, and looping plays are
-// mixed by the music hook from the decoded buffer, so a loop returns to its
-// loop point on the exact sample. Without a device (the offscreen host) a
-// play lasts its length on the kit clock, which keeps replays deterministic.
+// kind allows and what the budget has left. With a device, a sound is
+// converted to the device's format into a buffer of its own: an effect at
+// load, a track on a thread of its own while it plays, as a long track takes
+// seconds to decode. One-shot plays are SDL_mixer chunks on channels of
+// their own, and looping plays are mixed by the music hook from the buffer,
+// so a loop returns to its loop point on the exact sample. Without a device
+// (the offscreen host) a play lasts its length on the kit clock, which
+// keeps replays deterministic.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -14,6 +17,8 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/ogg_loop.h"
+#include "platform/wav_header.h"
 
 namespace {
 
@@ -29,6 +35,17 @@ constexpr int MAX_BUFFERS = 3;
 constexpr int DEVICE_RATE = 44100;
 constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_CHUNK_FRAMES = 1024;
+constexpr int DEVICE_FRAME_BYTES = DEVICE_CHANNELS * static_cast<int>(sizeof(int16_t));
+
+// A sound in the device's format, in a buffer that never moves: a track's
+// decoder writes the frames from `ready` on while the audio thread plays
+// those below it.
+struct DeviceSound {
+    std::unique_ptr<int16_t[]> samples;
+    long capacity = 0;      // frames
+    SDL_atomic_t ready{};   // frames written
+    SDL_atomic_t whole{};   // 1 once no frame will be added
+};
 
 struct PlayBuffer {
     bool playing;       // started and neither stopped nor restarted since
@@ -41,8 +58,14 @@ struct SoundSlot {
     long frames;        // the sound's length, at `rate`
     int rate;
     long long lengthMs; // what it takes from the budget
-    PcmTrack pcm;       // with a device: the whole sound in the device's format
-    Mix_Chunk* chunk;   // with a device: the chunk over pcm
+    // With a device: the sound, what converts into it, and while a track
+    // decodes, its file and the thread that decodes it.
+    DeviceSound sound;
+    SDL_AudioStream* converter;
+    OggStreamPtr ogg;
+    SDL_Thread* decoder;
+    SDL_atomic_t stopDecoding;
+    Mix_Chunk* chunk;   // for one-shot plays, made at the first
     long loopFrame;
     float gain;
     int bufferCount;
@@ -60,7 +83,7 @@ long long SoundMsHeld = 0;
 
 // What the audio thread reads: one voice per play buffer of every slot.
 struct LoopVoice {
-    const PcmTrack* track;  // nullptr: silent
+    DeviceSound* sound;  // nullptr: silent
     LoopPlay play;
 };
 
@@ -103,123 +126,138 @@ int VoiceIndex(const SoundSlot& slot, int buffer) {
 
 // ---- reading ----------------------------------------------------------------
 
-// A piece at a time, so the stream never holds more than one piece's worth
-// beside the growing result; the result is at most PCM_MAX_SAMPLES long.
-constexpr int CONVERT_PIECE_BYTES = 64 * 1024;
 // Room beyond the converted length for the resampler's rounding and the
-// padding of its flush, so the result is never moved while it grows.
-constexpr size_t CONVERT_SLACK_FRAMES = 4096;
+// padding of its flush.
+constexpr long CONVERT_SLACK_FRAMES = 4096;
+// The converter is fed a piece at a time, so it never holds more than one
+// piece's worth beside the buffer.
+constexpr int CONVERT_PIECE_BYTES = 64 * 1024;
+constexpr long OGG_PIECE_SAMPLES = 4096;
+// libvorbis sorts a codebook on the stack of the thread that decodes: up
+// to 4 MB within the codebooks' bound, whatever the system's default.
+constexpr size_t DECODER_STACK_BYTES = size_t{8} << 20;
 
-bool DrainStream(SDL_AudioStream* stream, std::vector<int16_t>& out) {
-    const int available = SDL_AudioStreamAvailable(stream);
-    const size_t count = static_cast<size_t>(available) / sizeof(int16_t);
-    if (count > PCM_MAX_SAMPLES - out.size()) return false;
-    out.resize(out.size() + count);
-    return SDL_AudioStreamGet(stream, out.data() + out.size() - count, available) == available;
+void (*BeforeOggPiece)() = nullptr;
+
+long DeviceFrames(long long frames, int rate) {
+    return static_cast<long>((frames * DEVICE_RATE + rate - 1) / rate);
 }
 
-// A sound's length in the device's format, in samples.
-double DeviceSamples(size_t frames, int rate) {
-    return static_cast<double>(frames) * DEVICE_RATE / rate * DEVICE_CHANNELS;
+// The buffer takes the sound's whole length at once; only the pages its
+// frames are written to are ever touched.
+bool StartConversion(SoundSlot& slot, SDL_AudioFormat format, int channels, int rate,
+                     long long frames) {
+    DeviceSound& sound = slot.sound;
+    sound.capacity = DeviceFrames(frames, rate) + CONVERT_SLACK_FRAMES;
+    sound.samples.reset(new (std::nothrow) int16_t[static_cast<size_t>(sound.capacity) *
+                                                   DEVICE_CHANNELS]);
+    slot.converter = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
+                                        AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
+    return sound.samples != nullptr && slot.converter != nullptr;
 }
 
-bool ToDeviceFormat(const void* data, size_t bytes, SDL_AudioFormat format,
-                    int channels, int rate, PcmTrack& out) {
-    const size_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8u * static_cast<size_t>(channels);
-    if (!PcmLayoutFits(channels, rate) || frameBytes == 0) return false;
-    const size_t frames = bytes / frameBytes;
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
-                                                 AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
-    if (stream == nullptr) return false;
-    out = PcmTrack{};
-    out.samples.reserve(static_cast<size_t>(DeviceSamples(frames + CONVERT_SLACK_FRAMES, rate)));
-    const Uint8* at = static_cast<const Uint8*>(data);
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes; done += CONVERT_PIECE_BYTES) {
-        const int piece = static_cast<int>(std::min<size_t>(CONVERT_PIECE_BYTES, bytes - done));
-        ok = SDL_AudioStreamPut(stream, at + done, piece) == 0 && DrainStream(stream, out.samples);
+// Takes what the converter has made into the buffer; false when it is
+// spoiled or the buffer is full, what did not fit dropped.
+bool DrainConverter(SoundSlot& slot) {
+    DeviceSound& sound = slot.sound;
+    const long ready = SDL_AtomicGet(&sound.ready);
+    const int available = SDL_AudioStreamAvailable(slot.converter);
+    const long room = (sound.capacity - ready) * DEVICE_FRAME_BYTES;
+    const int taken = static_cast<int>(std::min<long>(available, room)) / DEVICE_FRAME_BYTES *
+                      DEVICE_FRAME_BYTES;
+    if (SDL_AudioStreamGet(slot.converter, sound.samples.get() + ready * DEVICE_CHANNELS,
+                           taken) != taken) {
+        return false;
     }
-    ok = ok && SDL_AudioStreamFlush(stream) == 0 && DrainStream(stream, out.samples);
-    out.channels = DEVICE_CHANNELS;
-    out.rate = DEVICE_RATE;
-    SDL_FreeAudioStream(stream);
-    return ok;
+    SDL_AtomicSet(&sound.ready, static_cast<int>(ready + taken / DEVICE_FRAME_BYTES));
+    return taken == available;
 }
 
-// The sound's own length is told before anything is decoded or converted:
-// a sound longer than maxMs is refused from its headers.
-bool ReadOgg(const char* path, long long maxMs, SoundSlot& slot) {
-    OggBytes file;
-    if (!kit::ReadWholeFile(path, OGG_FILE_LIMIT, &file)) return false;
-    if (!DeviceOpen) return ProbeOgg(file, maxMs, slot.frames, slot.rate);
-    PcmTrack native;
-    if (!DecodeOgg(file, maxMs, native)) return false;
-    slot.frames = PcmFrames(native);
-    slot.rate = native.rate;
-    return ToDeviceFormat(native.samples.data(), native.samples.size() * sizeof(int16_t),
-                          AUDIO_S16SYS, native.channels, native.rate, slot.pcm);
-}
-
-// The game's effects are short; anything larger is not one of them.
-constexpr size_t WAV_FILE_LIMIT = 64u << 20;
-constexpr size_t RIFF_HEADER = 12;
-constexpr size_t CHUNK_HEADER = 8;
-constexpr size_t FORMAT_FIELDS = 16;      // the fmt chunk up to its bits
-constexpr size_t EXTENSIBLE_FIELDS = 26;  // and on to its sub-format's tag
-constexpr uint16_t WAVE_PCM = 1;
-constexpr uint16_t WAVE_FLOAT = 3;
-constexpr uint16_t WAVE_EXTENSIBLE = 0xFFFE;
-
-uint32_t LittleEndian32(const unsigned char* p) {
-    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
-uint16_t LittleEndian16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-// SDL sizes its buffers by what the chunks claim, so a spoiled length would
-// ask for gigabytes: every chunk must lie within the file. The fmt chunk's
-// fields are left in `format`, empty when there is none.
-bool ChunksFitInFile(const std::vector<unsigned char>& file,
-                     std::vector<unsigned char>& format) {
-    if (file.size() < RIFF_HEADER || std::memcmp(file.data(), "RIFF", 4) != 0) return false;
-    size_t at = RIFF_HEADER;
-    while (file.size() - at >= CHUNK_HEADER) {
-        const size_t length = LittleEndian32(file.data() + at + 4);
-        if (length > file.size() - at - CHUNK_HEADER) return false;
-        const unsigned char* body = file.data() + at + CHUNK_HEADER;
-        if (std::memcmp(file.data() + at, "fmt ", 4) == 0) format.assign(body, body + length);
-        at += CHUNK_HEADER + length + (length & 1u);
-        if (at > file.size()) break;
+bool Convert(SoundSlot& slot, const void* data, size_t bytes) {
+    const Uint8* at = static_cast<const Uint8*>(data);
+    for (size_t done = 0; done < bytes; done += CONVERT_PIECE_BYTES) {
+        const int piece = static_cast<int>(std::min<size_t>(CONVERT_PIECE_BYTES, bytes - done));
+        if (SDL_AudioStreamPut(slot.converter, at + done, piece) != 0 || !DrainConverter(slot)) {
+            return false;
+        }
     }
     return true;
 }
 
-// The fmt chunk's layout, before SDL sizes anything by it: a channel count
-// and a rate the mixer converts, and a frame of whole samples where the
-// samples are plain. SDL's own decoders check the blocks of the packed kinds.
-bool FormatFits(const std::vector<unsigned char>& format) {
-    if (format.size() < FORMAT_FIELDS) return false;
-    uint16_t tag = LittleEndian16(&format[0]);
-    const uint16_t channels = LittleEndian16(&format[2]);
-    const uint32_t rate = LittleEndian32(&format[4]);
-    const uint16_t blockAlign = LittleEndian16(&format[12]);
-    const uint16_t bits = LittleEndian16(&format[14]);
-    if (!PcmLayoutFits(channels, rate) || blockAlign == 0 || bits == 0) return false;
-    if (tag == WAVE_EXTENSIBLE && format.size() >= EXTENSIBLE_FIELDS) tag = LittleEndian16(&format[24]);
-    if (tag != WAVE_PCM && tag != WAVE_FLOAT) return true;
-    return (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
-           blockAlign == channels * (bits / 8);
+// The sound is whole from here on, however far it got.
+void EndConversion(SoundSlot& slot) {
+    if (SDL_AudioStreamFlush(slot.converter) == 0) DrainConverter(slot);
+    SDL_FreeAudioStream(slot.converter);
+    slot.converter = nullptr;
+    SDL_AtomicSet(&slot.sound.whole, 1);
 }
 
-bool ReadWav(const char* path, long long maxMs, SoundSlot& slot) {
-    std::vector<unsigned char> file;
-    std::vector<unsigned char> format;
-    if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !ChunksFitInFile(file, format) ||
-        !FormatFits(format)) {
+// Up to the end of the file, a spoiled page or a stop: a track found spoiled
+// while it plays ends there, its load long since returned.
+void DecodeRest(SoundSlot& slot) {
+    int16_t piece[OGG_PIECE_SAMPLES];
+    while (SDL_AtomicGet(&slot.stopDecoding) == 0) {
+        if (BeforeOggPiece != nullptr) BeforeOggPiece();
+        const long samples = DecodeOggPiece(*slot.ogg, piece, OGG_PIECE_SAMPLES);
+        if (samples <= 0 || !Convert(slot, piece, static_cast<size_t>(samples) * sizeof(int16_t))) {
+            break;
+        }
+    }
+    slot.ogg.reset();
+    EndConversion(slot);
+}
+
+int SDLCALL DecodeOnThread(void* slot) {
+    DecodeRest(*static_cast<SoundSlot*>(slot));
+    return 0;
+}
+
+// Where the system refuses the thread, the track is decoded now.
+void DecodeWhilePlaying(SoundSlot& slot) {
+    slot.decoder = SDL_CreateThreadWithStackSize(DecodeOnThread, "zeruka-track",
+                                                 DECODER_STACK_BYTES, &slot);
+    if (slot.decoder == nullptr) DecodeRest(slot);
+}
+
+void FinishDecoding(SoundSlot& slot) {
+    if (slot.decoder == nullptr) return;
+    SDL_WaitThread(slot.decoder, nullptr);
+    slot.decoder = nullptr;
+}
+
+// The sound's own length is told before anything is decoded or converted:
+// a sound longer than maxMs is refused from its headers.
+bool ReadOgg(const char* path, long long maxMs, bool isTrack, SoundSlot& slot) {
+    OggBytes file;
+    if (!kit::ReadWholeFile(path, OGG_FILE_LIMIT, &file)) return false;
+    OggClaim claim;
+    slot.ogg = OpenOgg(std::move(file), maxMs, claim);
+    slot.frames = claim.frames;
+    slot.rate = claim.rate;
+    if (slot.ogg == nullptr || !DeviceOpen) {
+        const bool opened = slot.ogg != nullptr;
+        slot.ogg.reset();
+        return opened;
+    }
+    if (!StartConversion(slot, AUDIO_S16SYS, claim.channels, claim.rate, claim.frames)) {
         return false;
     }
+    if (isTrack) {
+        DecodeWhilePlaying(slot);
+    } else {
+        DecodeRest(slot);
+    }
+    return true;
+}
+
+// The game's effects are short; anything larger is not one of them.
+constexpr size_t WAV_FILE_LIMIT = 64u << 20;
+
+// SDL decodes the whole file, so its length is checked from its headers
+// first; the file SDL then makes lasts its decoded length.
+bool ReadWav(const char* path, long long maxMs, SoundSlot& slot) {
+    std::vector<unsigned char> file;
+    if (!kit::ReadWholeFile(path, WAV_FILE_LIMIT, &file) || !WavFits(file, maxMs)) return false;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
@@ -233,7 +271,9 @@ bool ReadWav(const char* path, long long maxMs, SoundSlot& slot) {
         ok = slot.frames <= FramesWithin(maxMs, slot.rate);
     }
     if (ok && DeviceOpen) {
-        ok = ToDeviceFormat(data, bytes, spec.format, spec.channels, spec.freq, slot.pcm);
+        ok = StartConversion(slot, spec.format, spec.channels, spec.freq, slot.frames) &&
+             Convert(slot, data, bytes);
+        if (slot.converter != nullptr) EndConversion(slot);
     }
     SDL_FreeWAV(data);
     return ok;
@@ -248,17 +288,18 @@ bool IsOggFile(const char* path) {
     return read == sizeof magic && std::memcmp(magic, "OggS", sizeof magic) == 0;
 }
 
-bool ReadSound(const char* path, long long maxMs, SoundSlot& slot) {
-    if (!(IsOggFile(path) ? ReadOgg(path, maxMs, slot) : ReadWav(path, maxMs, slot))) {
-        return false;
-    }
+// With a device a sound is counted in the device's frames from here on; a
+// track's length is the one its headers claim until it is whole.
+bool ReadSound(const char* path, long long maxMs, bool isTrack, SoundSlot& slot) {
+    const bool read = IsOggFile(path) ? ReadOgg(path, maxMs, isTrack, slot)
+                                      : ReadWav(path, maxMs, slot);
+    if (!read) return false;
     slot.lengthMs = LengthMs(slot.frames, slot.rate);
-    if (!DeviceOpen) return true;
-    slot.frames = PcmFrames(slot.pcm);
-    slot.rate = slot.pcm.rate;
-    slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
-                                   static_cast<Uint32>(slot.pcm.samples.size() * sizeof(int16_t)));
-    return slot.chunk != nullptr;
+    if (DeviceOpen) {
+        slot.frames = DeviceFrames(slot.frames, slot.rate);
+        slot.rate = DEVICE_RATE;
+    }
+    return true;
 }
 
 // ---- playing ----------------------------------------------------------------
@@ -277,7 +318,7 @@ void StopBuffer(SoundSlot& slot, int buffer) {
     if (DeviceOpen && play.playing) {
         if (play.looping) {
             SDL_AtomicLock(&LoopLock);
-            LoopVoices[VoiceIndex(slot, buffer)].track = nullptr;
+            LoopVoices[VoiceIndex(slot, buffer)].sound = nullptr;
             SDL_AtomicUnlock(&LoopLock);
         } else {
             Mix_HaltChannel(VoiceIndex(slot, buffer));
@@ -305,6 +346,21 @@ int PickBuffer(SoundSlot& slot) {
     return chosen;
 }
 
+int ChunkVolume(float gain) {
+    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
+
+// A chunk is over the whole sound: a track still decoding is waited for, as
+// the game only ever loops its tracks.
+Mix_Chunk* ChunkOf(SoundSlot& slot) {
+    if (slot.chunk != nullptr) return slot.chunk;
+    FinishDecoding(slot);
+    const Uint32 bytes = static_cast<Uint32>(SDL_AtomicGet(&slot.sound.ready)) * DEVICE_FRAME_BYTES;
+    slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.sound.samples.get()), bytes);
+    if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, ChunkVolume(slot.gain));
+    return slot.chunk;
+}
+
 void StartBuffer(SoundSlot& slot, int buffer, bool looping) {
     StopBuffer(slot, buffer);
     slot.buffers[buffer] = PlayBuffer{true, looping, GetNowCount()};
@@ -312,10 +368,10 @@ void StartBuffer(SoundSlot& slot, int buffer, bool looping) {
     const int voice = VoiceIndex(slot, buffer);
     if (looping) {
         SDL_AtomicLock(&LoopLock);
-        LoopVoices[voice] = LoopVoice{&slot.pcm, LoopPlay{0, slot.loopFrame, slot.gain}};
+        LoopVoices[voice] = LoopVoice{&slot.sound, LoopPlay{0, slot.loopFrame, slot.gain}};
         SDL_AtomicUnlock(&LoopLock);
-    } else {
-        Mix_PlayChannel(voice, slot.chunk, 0);
+    } else if (Mix_Chunk* chunk = ChunkOf(slot)) {
+        Mix_PlayChannel(voice, chunk, 0);
     }
 }
 
@@ -337,16 +393,25 @@ void SDLCALL MixLoopVoices(void*, Uint8* stream, int bytes) {
     const long frames = bytes / static_cast<int>(sizeof(int16_t) * DEVICE_CHANNELS);
     SDL_AtomicLock(&LoopLock);
     for (LoopVoice& voice : LoopVoices) {
-        if (voice.track != nullptr) MixLooping(*voice.track, voice.play, out, frames);
+        if (voice.sound == nullptr) continue;
+        // Whole first: the frames read after it are then all there will be.
+        const bool whole = SDL_AtomicGet(&voice.sound->whole) != 0;
+        const PcmSpan span{voice.sound->samples.get(), SDL_AtomicGet(&voice.sound->ready),
+                           DEVICE_CHANNELS, whole};
+        MixLooping(span, voice.play, out, frames);
     }
     SDL_AtomicUnlock(&LoopLock);
 }
 
 // A slot whose load failed holds no handle and took nothing from the budget.
+// Its plays stop before its decoder, and both before its buffer goes.
 void FreeSound(SoundSlot& slot) {
     if (slot.handle != 0) SoundMsHeld -= slot.lengthMs;
     StopAllBuffers(slot);
+    SDL_AtomicSet(&slot.stopDecoding, 1);
+    FinishDecoding(slot);
     if (slot.chunk != nullptr) Mix_FreeChunk(slot.chunk);
+    if (slot.converter != nullptr) SDL_FreeAudioStream(slot.converter);
     slot = SoundSlot{};
 }
 
@@ -362,10 +427,10 @@ bool OpenDevice() {
     return true;
 }
 
-int ReadIntoSlot(const char* path, int bufferNum, long long maxMs) {
+int ReadIntoSlot(const char* path, int bufferNum, long long maxMs, bool isTrack) {
     SoundSlot* slot = FreeSlot();
     const long long allowed = std::min(maxMs, SOUND_BUDGET_MS - SoundMsHeld);
-    if (slot == nullptr || !ReadSound(path, allowed, *slot)) {
+    if (slot == nullptr || !ReadSound(path, allowed, isTrack, *slot)) {
         if (slot != nullptr) FreeSound(*slot);
         MutableLog().failedLoads.push_back(path);
         return -1;
@@ -379,9 +444,9 @@ int ReadIntoSlot(const char* path, int bufferNum, long long maxMs) {
 
 // Every sound has its own copy of the file: the kit's shared-handle form
 // (`unionHandle`) is never used by the game.
-int LoadSound(const char* path, int bufferNum, int unionHandle, long long maxMs) {
+int LoadSound(const char* path, int bufferNum, int unionHandle, long long maxMs, bool isTrack) {
     if (!KitIsRunning()) return -1;
-    const int handle = ReadIntoSlot(path, bufferNum, maxMs);
+    const int handle = ReadIntoSlot(path, bufferNum, maxMs, isTrack);
     LogSound(KitOp::LOAD_SOUND, handle, {static_cast<double>(bufferNum),
                                          static_cast<double>(unionHandle)}, path);
     return handle;
@@ -421,11 +486,15 @@ void SoundStop() {
 }
 
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle) {
-    return LoadSound(path, bufferNum, unionHandle, SOUND_EFFECT_MAX_MS);
+    return LoadSound(path, bufferNum, unionHandle, SOUND_EFFECT_MAX_MS, false);
 }
 
 int LoadLongSoundMem(const char* path, int bufferNum, int unionHandle) {
-    return LoadSound(path, bufferNum, unionHandle, SOUND_TRACK_MAX_MS);
+    return LoadSound(path, bufferNum, unionHandle, SOUND_TRACK_MAX_MS, true);
+}
+
+void HostSetSoundDecodeHook(void (*beforePiece)()) {
+    BeforeOggPiece = beforePiece;
 }
 
 // A play always starts from the beginning: the game never resumes one.
@@ -473,9 +542,7 @@ int ChangeVolumeSoundMem(int volume, int sound) {
     SoundSlot* slot = FindSound(sound);
     if (slot == nullptr) return -1;
     slot->gain = VolumeGain(volume);
-    if (slot->chunk != nullptr) {
-        Mix_VolumeChunk(slot->chunk, static_cast<int>(std::lround(slot->gain * MIX_MAX_VOLUME)));
-    }
+    if (slot->chunk != nullptr) Mix_VolumeChunk(slot->chunk, ChunkVolume(slot->gain));
     UpdateLoopVoices(*slot);
     return 0;
 }

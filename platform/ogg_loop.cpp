@@ -1,5 +1,5 @@
-// Music tracks are decoded whole at load, so a loop is a jump inside one
-// buffer: no stream to re-seek, no decoder latency, no gap at the seam.
+// A track is decoded into one buffer that it keeps, so a loop is a jump
+// inside it: no stream to re-seek, no decoder latency, no gap at the seam.
 #include "platform/ogg_loop.h"
 
 #include <algorithm>
@@ -11,20 +11,14 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "platform/vorbis_setup.h"
+
 namespace {
 
 constexpr int OGG_WORD_BYTES = 2;   // 16-bit samples
 constexpr int OGG_SIGNED = 1;
 constexpr size_t OGG_PAGE_FLAGS = 5;        // in a page's header
 constexpr unsigned char OGG_FIRST_PAGE = 0x02;
-
-// Every section of a chained file must share the first section's layout, or
-// the one interleaved buffer would mix two formats.
-bool SameLayout(OggVorbis_File& file, int section, const PcmTrack& track) {
-    const vorbis_info* info = ov_info(&file, section);
-    return info != nullptr && info->channels == track.channels &&
-           info->rate == track.rate;
-}
 
 // vorbisfile reads the file through these, from the bytes the kit read.
 struct OggSource {
@@ -73,50 +67,36 @@ bool FewLinks(const OggBytes& file) {
     return true;
 }
 
-bool OpenOgg(OggSource& source, OggVorbis_File& file) {
-    if (!FewLinks(*source.bytes)) return false;
-    const ov_callbacks callbacks = {ReadSource, SeekSource, nullptr, TellSource};
-    return ov_open_callbacks(&source, &file, nullptr, 0, callbacks) == 0;
-}
-
 // The most frames a track of this layout may decode to.
 long long FrameBound(long long maxMs, int channels, int rate) {
     return std::min(FramesWithin(maxMs, rate),
                     static_cast<long long>(PCM_MAX_SAMPLES / static_cast<size_t>(channels)));
 }
 
+// Every link of a chained file must share the first link's layout, or the
+// one interleaved buffer would mix two formats.
+bool LinksShareLayout(OggVorbis_File& file, const OggClaim& claim) {
+    for (long link = 0; link < ov_streams(&file); ++link) {
+        const vorbis_info* info = ov_info(&file, static_cast<int>(link));
+        if (info == nullptr || info->channels != claim.channels || info->rate != claim.rate) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The layout and the length the file claims, within what a track can be.
-bool PlausibleTrack(OggVorbis_File& file, long long maxMs, long& frames, int& channels,
-                    int& rate) {
-    const vorbis_info* info = ov_info(&file, -1);
+bool PlausibleTrack(OggVorbis_File& file, long long maxMs, OggClaim& claim) {
+    const vorbis_info* info = ov_info(&file, 0);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
     if (info == nullptr || !PcmLayoutFits(info->channels, info->rate) || total < 0 ||
         total > FrameBound(maxMs, info->channels, static_cast<int>(info->rate))) {
         return false;
     }
-    frames = static_cast<long>(total);
-    channels = info->channels;
-    rate = static_cast<int>(info->rate);
-    return true;
-}
-
-// The buffer grows with what is decoded, never by what the file claims: the
-// last page's position can claim any length at all.
-bool ReadAllSamples(OggVorbis_File& file, long long maxMs, PcmTrack& track) {
-    const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
-    const size_t bound = static_cast<size_t>(FrameBound(maxMs, track.channels, track.rate)) *
-                         static_cast<size_t>(track.channels);
-    int16_t block[4096];
-    for (;;) {
-        int section = 0;
-        const long bytes = ov_read(&file, reinterpret_cast<char*>(block), sizeof block,
-                                   bigEndian, OGG_WORD_BYTES, OGG_SIGNED, &section);
-        if (bytes == 0) return true;
-        if (bytes < 0 || !SameLayout(file, section, track)) return false;
-        const size_t count = static_cast<size_t>(bytes) / OGG_WORD_BYTES;
-        if (count > bound - track.samples.size()) return false;
-        track.samples.insert(track.samples.end(), block, block + count);
-    }
+    claim.frames = static_cast<long>(total);
+    claim.channels = info->channels;
+    claim.rate = static_cast<int>(info->rate);
+    return LinksShareLayout(file, claim);
 }
 
 int16_t Saturate(long value) {
@@ -125,31 +105,47 @@ int16_t Saturate(long value) {
 
 }  // namespace
 
-long PcmFrames(const PcmTrack& track) {
-    if (track.channels <= 0) return 0;
-    return static_cast<long>(track.samples.size()) / track.channels;
+// The stream is never moved once open: vorbisfile reads through `source`,
+// which points at `bytes`.
+struct OggStream {
+    OggBytes bytes;
+    OggSource source{&bytes, 0};
+    OggVorbis_File file{};
+    bool open = false;
+    long samplesLeft = 0;   // of the length claimed
+};
+
+void OggStreamCloser::operator()(OggStream* stream) const {
+    if (stream->open) ov_clear(&stream->file);
+    delete stream;
 }
 
-bool DecodeOgg(const OggBytes& bytes, long long maxMs, PcmTrack& track) {
-    OggSource source{&bytes, 0};
-    OggVorbis_File file;
-    if (!OpenOgg(source, file)) return false;
-    long frames = 0;
-    track = PcmTrack{};
-    bool ok = PlausibleTrack(file, maxMs, frames, track.channels, track.rate);
-    if (ok) ok = ReadAllSamples(file, maxMs, track);
-    ov_clear(&file);
-    return ok;
+// The codebooks are weighed before libvorbis unpacks any, and the links
+// counted before vorbisfile sets one up.
+OggStreamPtr OpenOgg(OggBytes file, long long maxMs, OggClaim& claim) {
+    if (!FewLinks(file) || OggCodebookCost(file, OGG_CODEBOOK_LIMIT) > OGG_CODEBOOK_LIMIT) {
+        return nullptr;
+    }
+    OggStreamPtr stream(new OggStream{std::move(file)});
+    const ov_callbacks callbacks = {ReadSource, SeekSource, nullptr, TellSource};
+    stream->open = ov_open_callbacks(&stream->source, &stream->file, nullptr, 0, callbacks) == 0;
+    if (!stream->open || !PlausibleTrack(stream->file, maxMs, claim)) return nullptr;
+    stream->samplesLeft = claim.frames * claim.channels;
+    return stream;
 }
 
-bool ProbeOgg(const OggBytes& bytes, long long maxMs, long& frames, int& rate) {
-    OggSource source{&bytes, 0};
-    OggVorbis_File file;
-    if (!OpenOgg(source, file)) return false;
-    int channels = 0;
-    const bool ok = PlausibleTrack(file, maxMs, frames, channels, rate);
-    ov_clear(&file);
-    return ok;
+long DecodeOggPiece(OggStream& stream, int16_t* out, long room) {
+    const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    const long want = std::min(room, stream.samplesLeft);
+    if (want <= 0) return 0;
+    int section = 0;
+    const long bytes = ov_read(&stream.file, reinterpret_cast<char*>(out),
+                               static_cast<int>(want * OGG_WORD_BYTES), bigEndian,
+                               OGG_WORD_BYTES, OGG_SIGNED, &section);
+    if (bytes < 0) return -1;
+    const long samples = bytes / OGG_WORD_BYTES;
+    stream.samplesLeft -= samples;
+    return samples;
 }
 
 // The kit's volume is a level in dB: 10·log10(v/255), so 255 leaves the
@@ -166,14 +162,15 @@ long LoopFrameAt(int milliseconds, int rate, long frames) {
     return static_cast<long>(frame);
 }
 
-void MixLooping(const PcmTrack& track, LoopPlay& play, int16_t* out, long frames) {
-    const long total = PcmFrames(track);
-    if (total == 0) return;
-    if (play.loopFrame < 0 || play.loopFrame >= total) play.loopFrame = 0;
-    if (play.position < 0 || play.position >= total) play.position = play.loopFrame;
-    while (frames > 0) {
+// Until the track is whole its end is not known, so neither is whether the
+// loop point lies inside it.
+void MixLooping(const PcmSpan& track, LoopPlay& play, int16_t* out, long frames) {
+    const long total = track.frames;
+    if (play.loopFrame < 0 || (track.whole && play.loopFrame >= total)) play.loopFrame = 0;
+    if (play.position < 0 || (track.whole && play.position >= total)) play.position = play.loopFrame;
+    while (frames > 0 && play.position < total) {
         const long run = std::min(frames, total - play.position);
-        const int16_t* source = track.samples.data() + play.position * track.channels;
+        const int16_t* source = track.samples + play.position * track.channels;
         const long count = run * track.channels;
         for (long i = 0; i < count; ++i) {
             out[i] = Saturate(out[i] + std::lrint(static_cast<float>(source[i]) * play.gain));
@@ -181,6 +178,6 @@ void MixLooping(const PcmTrack& track, LoopPlay& play, int16_t* out, long frames
         out += count;
         frames -= run;
         play.position += run;
-        if (play.position == total) play.position = play.loopFrame;
+        if (play.position == total && track.whole) play.position = play.loopFrame;
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ogg_loop.h"
+
 namespace sound_files {
 
 using Bytes = std::vector<unsigned char>;
@@ -21,13 +23,14 @@ inline void AppendPages(ogg_stream_state& stream, Bytes& out, bool flush) {
     }
 }
 
-// Interleaved 16-bit samples as an Ogg Vorbis stream; chained files are
-// such streams one after another, each with a serial number of its own.
-inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate, int serial = 1) {
+// Interleaved 16-bit samples as an Ogg Vorbis stream, at an encoder quality
+// from -0.1 to 1.
+inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate, int serial = 1,
+                       float quality = 0.4f) {
     Bytes out;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) return out;
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) return out;
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state dsp;
@@ -80,20 +83,37 @@ inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int ra
 }
 
 // Silence of `milliseconds` at 8 kHz mono: cheap to make however long.
-inline Bytes SilentOgg(long milliseconds, int serial = 1) {
+inline Bytes SilentOgg(long milliseconds) {
     constexpr int RATE = 8000;
     return EncodeOgg(std::vector<int16_t>(static_cast<size_t>(milliseconds * RATE / 1000), 0), 1,
-                     RATE, serial);
+                     RATE);
 }
 
-// `links` silent links of 100 ms chained into one file.
-inline Bytes ChainedOgg(int links) {
-    Bytes out;
-    for (int serial = 1; serial <= links; ++serial) {
-        const Bytes link = SilentOgg(100, serial);
-        out.insert(out.end(), link.begin(), link.end());
+// An Ogg file decoded whole, a piece at a time as the kit decodes it.
+struct DecodedOgg {
+    OggClaim claim;
+    std::vector<int16_t> samples;
+    bool spoiled = false;    // decoding stopped at a spoiled page
+
+    long Frames() const { return static_cast<long>(samples.size()) / claim.channels; }
+    PcmSpan Span() const { return PcmSpan{samples.data(), Frames(), claim.channels, true}; }
+};
+
+// False where OpenOgg refuses the file.
+inline bool DecodeWhole(const Bytes& file, long long maxMs, DecodedOgg& out) {
+    out = DecodedOgg{};
+    OggStreamPtr stream = OpenOgg(file, maxMs, out.claim);
+    if (stream == nullptr) return false;
+    int16_t piece[4096];
+    for (long got = DecodeOggPiece(*stream, piece, 4096); got != 0;
+         got = DecodeOggPiece(*stream, piece, 4096)) {
+        if (got < 0) {
+            out.spoiled = true;
+            break;
+        }
+        out.samples.insert(out.samples.end(), piece, piece + got);
     }
-    return out;
+    return true;
 }
 
 inline bool WriteBytes(const std::string& path, const Bytes& bytes) {

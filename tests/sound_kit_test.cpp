@@ -1,6 +1,7 @@
 // The kit's sound operations on the offscreen host: plays keep time on the
 // virtual clock, and every call lands in the log for replays to compare.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/ogg_loop.h"
+#include "tests/crafted_sounds.h"
 #include "tests/kit_test_util.h"
 #include "tests/sound_files.h"
 
@@ -123,6 +125,59 @@ TEST_F(KitSoundTest, EachKindOfSoundLastsAtMostItsLength) {
         EXPECT_EQ(kind.load(over.c_str(), 3, -1), -1);
         EXPECT_EQ(HostLog().failedLoads, std::vector<std::string>{over});
     }
+}
+
+struct PackedKind {
+    const char* name;
+    crafted_sounds::WavKind kind;
+    int rate;    // a whole number of blocks in ten seconds
+};
+
+// Every packed kind SDL decodes is told its length by its data chunk: an
+// effect of exactly ten seconds loads and lasts them, one block more fails.
+TEST_F(KitSoundTest, APackedWavLastsWhatItsDataHolds) {
+    const PackedKind kinds[] = {
+        {"IMA ADPCM", crafted_sounds::IMA_ADPCM, 5050},
+        {"MS ADPCM", crafted_sounds::MS_ADPCM, 5000},
+        {"A-law", crafted_sounds::ALAW, 8000},
+        {"mu-law", crafted_sounds::MULAW, 8000},
+    };
+    for (const PackedKind& packed : kinds) {
+        SCOPED_TRACE(packed.name);
+        const size_t blocks =
+            static_cast<size_t>(FramesWithin(SOUND_EFFECT_MAX_MS, packed.rate)) / packed.kind.framesPerBlock;
+        const std::string whole = temp.File("whole.wav");
+        const std::string over = temp.File("over.wav");
+        ASSERT_TRUE(sound_files::WriteBytes(whole, crafted_sounds::PackedWav(packed.kind, packed.rate, blocks)));
+        ASSERT_TRUE(sound_files::WriteBytes(over, crafted_sounds::PackedWav(packed.kind, packed.rate, blocks + 1)));
+        const int sound = LoadSoundMem(whole.c_str(), 3, -1);
+        ASSERT_GT(sound, 0);
+        PlaySoundMem(sound, DX_PLAYTYPE_BACK, 1);
+        Sleep(SOUND_EFFECT_MAX_MS - 1);
+        EXPECT_EQ(CheckSoundMem(sound), 1);
+        Sleep(1);
+        EXPECT_EQ(CheckSoundMem(sound), 0);
+        DeleteSoundMem(sound);
+        EXPECT_EQ(LoadSoundMem(over.c_str(), 3, -1), -1);
+    }
+}
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// SDL decodes a packed WAV whole, IMA ADPCM four samples to a byte: 16 MB
+// of it, 70 minutes at 8 kHz, would take 64 MB before its length could
+// refuse it. Its header refuses it first.
+TEST_F(KitSoundTest, APackedWavPastItsLengthIsRefusedBeforeItIsDecoded) {
+    constexpr size_t BLOCKS = (size_t{16} << 20) / crafted_sounds::IMA_ADPCM.blockAlign;
+    const std::string path = temp.File("seventy_minutes.wav");
+    ASSERT_TRUE(sound_files::WriteBytes(path, crafted_sounds::PackedWav(crafted_sounds::IMA_ADPCM, 8000, BLOCKS)));
+    const long before = PeakResidentKb();
+    EXPECT_EQ(LoadLongSoundMem(path.c_str(), 3, -1), -1);
+    EXPECT_LT(PeakResidentKb() - before, 32 * 1024) << "KB more at the peak";
 }
 
 // The sound effects replaced by ten minutes of silence: a tiny file, and a

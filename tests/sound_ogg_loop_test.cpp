@@ -1,5 +1,6 @@
 // Music loops: a track decoded whole, played past its end, must go on from
-// its loop point on the exact sample, with nothing lost or added at the seam.
+// its loop point on the exact sample, with nothing lost or added at the seam;
+// a track still decoding plays what there is of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/ogg_loop.h"
+#include "tests/crafted_sounds.h"
 #include "tests/kit_test_util.h"
 #include "tests/sound_files.h"
 
@@ -38,7 +40,7 @@ protected:
         Path = Folder().File("loop.ogg");
         File = sound_files::EncodeOgg(Sweep(FRAMES, RATE), 2, RATE);
         ASSERT_TRUE(sound_files::WriteBytes(Path, File));
-        ASSERT_TRUE(DecodeOgg(File, SOUND_TRACK_MAX_MS, Track));
+        ASSERT_TRUE(sound_files::DecodeWhole(File, SOUND_TRACK_MAX_MS, Track));
     }
     static const kittest::TempDir& Folder() {
         static const kittest::TempDir folder;
@@ -46,50 +48,59 @@ protected:
     }
     static std::string Path;
     static OggBytes File;
-    static PcmTrack Track;
+    static sound_files::DecodedOgg Track;
 };
 
 std::string OggLoopTest::Path;
 OggBytes OggLoopTest::File;
-PcmTrack OggLoopTest::Track;
+sound_files::DecodedOgg OggLoopTest::Track;
 
 TEST_F(OggLoopTest, DecodesEveryFrameAndNoMore) {
-    EXPECT_EQ(Track.channels, 2);
-    EXPECT_EQ(Track.rate, RATE);
+    EXPECT_EQ(Track.claim.channels, 2);
+    EXPECT_EQ(Track.claim.rate, RATE);
+    EXPECT_EQ(Track.claim.frames, FRAMES);
     // A frame added or lost at the end would be a gap or a click at the seam.
-    EXPECT_EQ(PcmFrames(Track), FRAMES);
-    long frames = 0;
-    int rate = 0;
-    ASSERT_TRUE(ProbeOgg(File, SOUND_TRACK_MAX_MS, frames, rate));
-    EXPECT_EQ(frames, FRAMES);
-    EXPECT_EQ(rate, RATE);
+    EXPECT_FALSE(Track.spoiled);
+    EXPECT_EQ(Track.Frames(), FRAMES);
 }
 
 // A track is refused from its headers when it lasts longer than allowed,
 // before a sample is decoded; one of exactly the length allowed is taken.
 TEST_F(OggLoopTest, ATrackLongerThanAllowedIsRefused) {
-    PcmTrack track;
-    long frames = 0;
-    int rate = 0;
-    EXPECT_TRUE(DecodeOgg(File, 1000, track));
-    EXPECT_TRUE(ProbeOgg(File, 1000, frames, rate));
-    EXPECT_FALSE(DecodeOgg(File, 999, track));
-    EXPECT_FALSE(ProbeOgg(File, 999, frames, rate));
+    OggClaim claim;
+    EXPECT_NE(OpenOgg(File, 1000, claim), nullptr);
+    EXPECT_EQ(OpenOgg(File, 999, claim), nullptr);
 }
 
 // Opening a chained file sets up all its links at once, so a file of more
 // links than a track may hold is refused before any is set up.
-TEST(DecodeOgg, TakesAChainOfAsManyLinksAsAllowedAndNoMore) {
-    PcmTrack track;
-    long frames = 0;
-    int rate = 0;
-    const OggBytes allowed = sound_files::ChainedOgg(OGG_MAX_LINKS);
-    EXPECT_TRUE(DecodeOgg(allowed, SOUND_TRACK_MAX_MS, track));
-    ASSERT_TRUE(ProbeOgg(allowed, SOUND_TRACK_MAX_MS, frames, rate));
-    EXPECT_EQ(frames, OGG_MAX_LINKS * 800);
-    const OggBytes tooMany = sound_files::ChainedOgg(OGG_MAX_LINKS + 1);
-    EXPECT_FALSE(DecodeOgg(tooMany, SOUND_TRACK_MAX_MS, track));
-    EXPECT_FALSE(ProbeOgg(tooMany, SOUND_TRACK_MAX_MS, frames, rate));
+TEST(OpenOgg, TakesAChainOfAsManyLinksAsAllowedAndNoMore) {
+    sound_files::DecodedOgg track;
+    ASSERT_TRUE(sound_files::DecodeWhole(crafted_sounds::ChainedOgg(OGG_MAX_LINKS),
+                                         SOUND_TRACK_MAX_MS, track));
+    const long linkFrames = crafted_sounds::StreamFrames(crafted_sounds::Stream{});
+    EXPECT_EQ(track.claim.frames, OGG_MAX_LINKS * linkFrames);
+    EXPECT_FALSE(track.spoiled);
+    EXPECT_EQ(track.Frames(), OGG_MAX_LINKS * linkFrames);
+    OggClaim claim;
+    EXPECT_EQ(OpenOgg(crafted_sounds::ChainedOgg(OGG_MAX_LINKS + 1), SOUND_TRACK_MAX_MS, claim),
+              nullptr);
+}
+
+// The links of a chain are played from one buffer, so they must share one
+// layout.
+TEST(OpenOgg, RefusesAChainWhoseLinksDifferInLayout) {
+    crafted_sounds::Stream stereo;
+    stereo.channels = 2;
+    crafted_sounds::Stream faster;
+    faster.rate = 16000;
+    for (const crafted_sounds::Stream& other : {stereo, faster}) {
+        OggBytes chain = crafted_sounds::CraftedOgg(crafted_sounds::Stream{}, 1);
+        const OggBytes second = crafted_sounds::CraftedOgg(other, 2);
+        chain.insert(chain.end(), second.begin(), second.end());
+        OggClaim claim;
+        EXPECT_EQ(OpenOgg(chain, SOUND_TRACK_MAX_MS, claim), nullptr) << other.channels;
+    }
 }
 
 TEST_F(OggLoopTest, SamplesAfterTheEndContinueFromTheLoopPoint) {
@@ -102,7 +113,7 @@ TEST_F(OggLoopTest, SamplesAfterTheEndContinueFromTheLoopPoint) {
     std::vector<int16_t> out(static_cast<size_t>(total) * 2, 0);
     for (long done = 0; done < total;) {
         const long piece = std::min(total - done, 37 + done % 1000);
-        MixLooping(Track, play, out.data() + done * 2, piece);
+        MixLooping(Track.Span(), play, out.data() + done * 2, piece);
         done += piece;
     }
     long source = FRAMES - 100;
@@ -117,15 +128,39 @@ TEST_F(OggLoopTest, SamplesAfterTheEndContinueFromTheLoopPoint) {
 TEST_F(OggLoopTest, MixingAddsToWhatIsThereAndSaturates) {
     LoopPlay play{0, 0, 1.0f};
     std::vector<int16_t> out(200, 32000);
-    MixLooping(Track, play, out.data(), 100);
+    MixLooping(Track.Span(), play, out.data(), 100);
     for (size_t i = 0; i < out.size(); ++i) {
         const long sum = 32000L + Track.samples[i];
         ASSERT_EQ(out[i], std::min(sum, 32767L)) << i;
     }
     LoopPlay silent{0, 0, 0.0f};
     std::vector<int16_t> quiet(200, 5);
-    MixLooping(Track, silent, quiet.data(), 100);
+    MixLooping(Track.Span(), silent, quiet.data(), 100);
     EXPECT_EQ(quiet, std::vector<int16_t>(200, 5));
+}
+
+// A play that catches up with a track still decoding waits where the
+// decoded frames end, and goes on from there, on the exact sample, once
+// more are decoded; only the whole track loops.
+TEST_F(OggLoopTest, APlayOfATrackStillDecodingWaitsForItsFrames) {
+    constexpr long DECODED = 1000;
+    constexpr long PAST_THE_END = 10;
+    const long loopFrame = LoopFrameAt(250, RATE, FRAMES);
+    LoopPlay play{0, loopFrame, 1.0f};
+    std::vector<int16_t> out(static_cast<size_t>(FRAMES + PAST_THE_END) * 2, 0);
+    const PcmSpan decoded{Track.samples.data(), DECODED, 2, false};
+    MixLooping(decoded, play, out.data(), DECODED + 500);
+    EXPECT_EQ(play.position, DECODED);
+    EXPECT_TRUE(std::all_of(out.begin() + DECODED * 2, out.end(), [](int16_t s) { return s == 0; }));
+    MixLooping(decoded, play, out.data() + DECODED * 2, 100);
+    EXPECT_EQ(play.position, DECODED) << "nothing more was decoded";
+    MixLooping(Track.Span(), play, out.data() + DECODED * 2, FRAMES - DECODED + PAST_THE_END);
+    for (long i = 0; i < FRAMES + PAST_THE_END; ++i) {
+        const long source = i < FRAMES ? i : loopFrame + i - FRAMES;
+        ASSERT_EQ(out[i * 2], Track.samples[source * 2]) << "frame " << i;
+        ASSERT_EQ(out[i * 2 + 1], Track.samples[source * 2 + 1]) << "frame " << i;
+    }
+    EXPECT_EQ(play.position, loopFrame + PAST_THE_END);
 }
 
 TEST(LoopFrameAt, MillisecondsToFrames) {
@@ -144,15 +179,11 @@ TEST(LoopFrameAt, MillisecondsToFrames) {
     }
 }
 
-TEST(DecodeOgg, RefusesWhatIsNoOgg) {
+TEST(OpenOgg, RefusesWhatIsNoOgg) {
     const std::string text = "OggS but nothing after it";
-    const OggBytes file(text.begin(), text.end());
-    PcmTrack track;
-    EXPECT_FALSE(DecodeOgg(file, SOUND_TRACK_MAX_MS, track));
-    long frames = 0;
-    int rate = 0;
-    EXPECT_FALSE(ProbeOgg(file, SOUND_TRACK_MAX_MS, frames, rate));
-    EXPECT_FALSE(DecodeOgg(OggBytes{}, SOUND_TRACK_MAX_MS, track));
+    OggClaim claim;
+    EXPECT_EQ(OpenOgg(OggBytes(text.begin(), text.end()), SOUND_TRACK_MAX_MS, claim), nullptr);
+    EXPECT_EQ(OpenOgg(OggBytes{}, SOUND_TRACK_MAX_MS, claim), nullptr);
 }
 
 // The offscreen host keeps an Ogg playing for its length on the kit clock.

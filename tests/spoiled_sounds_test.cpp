@@ -1,10 +1,11 @@
 // Spoiled sounds in the window game with a sound device open (SDL's dummy
 // drivers), where every sound is decoded and converted for the device: each
 // spoiled file (a header's false claims, a sound longer than its kind may
-// last, a track of too many links or bytes) fails its load as a missing
-// sound does, and the game goes on to the title. The offscreen hosts only
-// probe their sounds, so only this host meets what the decoding and the
-// conversion make of a file.
+// last, a track of too many links or bytes, codebooks that would crash
+// libvorbis or take gigabytes) fails its load as a missing sound does, and
+// the game goes on to the title. The offscreen hosts only probe their
+// sounds, so only this host meets what the decoding and the conversion make
+// of a file.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "shell/game_reset.h"
 #include "shell/music.h"
 #include "shell/scene.h"
+#include "tests/crafted_sounds.h"
 #include "tests/kit_test_util.h"
 #include "tests/run_data_links.h"
 #include "tests/sound_files.h"
@@ -114,6 +116,12 @@ void ChainSpoiledStream(Bytes& b) {
     b.insert(b.end(), link.begin(), link.end());
 }
 
+// A packed WAV of `rate` Hz that lasts one block more than `maxMs`.
+Bytes PackedWavPast(const crafted_sounds::WavKind& kind, int rate, long long maxMs) {
+    const size_t blocks = static_cast<size_t>(FramesWithin(maxMs, rate)) / kind.framesPerBlock + 1;
+    return crafted_sounds::PackedWav(kind, rate, blocks);
+}
+
 const SpoiledSound SPOILED_SOUNDS[] = {
     {"RateZero", EFFECT, [](Bytes& b) { PutLittle(b, WAV_RATE, 0, 4); }},
     {"RateOne", EFFECT, [](Bytes& b) { PutLittle(b, WAV_RATE, 1, 4); }},
@@ -132,8 +140,39 @@ const SpoiledSound SPOILED_SOUNDS[] = {
     {"EffectAWavPastItsLength", EFFECT,
      [](Bytes& b) { b = sound_files::SilentWav(SOUND_EFFECT_MAX_MS * 8 + 1, 8000); }},
     {"TrackPastItsLength", TITLE_TRACK, [](Bytes& b) { b = sound_files::SilentOgg(SOUND_TRACK_MAX_MS + 1); }},
-    {"TrackOfTooManyLinks", TITLE_TRACK, [](Bytes& b) { b = sound_files::ChainedOgg(OGG_MAX_LINKS + 1); }},
+    {"TrackOfTooManyLinks", TITLE_TRACK, [](Bytes& b) { b = crafted_sounds::ChainedOgg(OGG_MAX_LINKS + 1); }},
     {"TrackPastTheFileLimit", TITLE_TRACK, [](Bytes& b) { b.resize(OGG_FILE_LIMIT + 1); }},
+    // Tables within every other bound: libvorbis sorts a codebook of 2^20
+    // entries on the stack and overflows it; the rest take the game's
+    // memory 1.1 GB, 3.1 GB, 480 MB and 320 MB higher.
+    {"TrackOfACodebookOf2To20Entries", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::ManyCodebooks(1, 1u << 20)); }},
+    {"EffectOfACodebookOf2To20Entries", EFFECT,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::ManyCodebooks(1, 1u << 20)); }},
+    {"TrackOfCodebooksOfAGigabyte", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::CodebooksOfAGigabyte()); }},
+    {"TrackOfSixteenLinksOfThoseCodebooks", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::ChainedOgg(16, crafted_sounds::CodebooksOfAGigabyte()); }},
+    {"TrackOfSixteenLookupTablesOf8191Dimensions", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::WideLookupTables(16)); }},
+    {"TrackOfSixtyFourResiduesMappingOneClassbook", TITLE_TRACK,
+     [](Bytes& b) { b = crafted_sounds::CraftedOgg(crafted_sounds::SharedResidueMaps()); }},
+    // Packed WAV kinds are told their length by their data chunk's size
+    // before SDL decodes them, whatever a fact chunk claims.
+    {"EffectAnImaAdpcmWavPastItsLength", EFFECT,
+     [](Bytes& b) { b = PackedWavPast(crafted_sounds::IMA_ADPCM, 8000, SOUND_EFFECT_MAX_MS); }},
+    {"EffectAnMsAdpcmWavPastItsLength", EFFECT,
+     [](Bytes& b) { b = PackedWavPast(crafted_sounds::MS_ADPCM, 8000, SOUND_EFFECT_MAX_MS); }},
+    {"EffectAnALawWavPastItsLength", EFFECT,
+     [](Bytes& b) { b = PackedWavPast(crafted_sounds::ALAW, 8000, SOUND_EFFECT_MAX_MS); }},
+    {"EffectAMuLawWavPastItsLength", EFFECT,
+     [](Bytes& b) { b = PackedWavPast(crafted_sounds::MULAW, 8000, SOUND_EFFECT_MAX_MS); }},
+    {"EffectAnImaAdpcmWavWhoseFactChunkClaimsASecond", EFFECT,
+     [](Bytes& b) {
+         b = crafted_sounds::PackedWav(crafted_sounds::IMA_ADPCM, 8000, 200, 0, 8000);
+     }},
+    {"TrackAnImaAdpcmWavPastItsLength", TITLE_TRACK,
+     [](Bytes& b) { b = PackedWavPast(crafted_sounds::IMA_ADPCM, 4000, SOUND_TRACK_MAX_MS); }},
 };
 
 // The row's name where the test's name is printed.
