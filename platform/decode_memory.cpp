@@ -30,6 +30,7 @@ constexpr size_t LARGE_BLOCK = size_t{64} << 10;
 // Blocks are mapped in whole steps of this, so that a kept block fits the
 // next picture of about the same size.
 constexpr size_t BLOCK_STEP = size_t{64} << 10;
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
 
 struct Block {
     void* base;
@@ -68,6 +69,23 @@ void Unmap(Block* block) {
     munmap(block->base, block->size);
     *block = Blocks.back();
     Blocks.pop_back();
+}
+
+// A block of whole huge pages where it spans some: a page fault then
+// brings in 2 MiB at once, where it would bring in 4 KiB.
+void* MapBlock(size_t size) {
+    const size_t slack = size >= HUGE_PAGE ? HUGE_PAGE : 0;
+    void* mapped = mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    if (slack == 0) return mapped;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (aligned + size < start + size + slack) {
+        munmap(reinterpret_cast<void*>(aligned + size), start + size + slack - aligned - size);
+    }
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
 }
 
 bool LargeDecodeBlock(size_t bytes) {
@@ -127,8 +145,8 @@ void* TakeDecodeBlock(size_t bytes) {
         kept->inUse = true;
         return kept->base;
     }
-    void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) return nullptr;
+    void* base = MapBlock(size);
+    if (!base) return nullptr;
     try {
         Blocks.push_back({base, size, true});
     } catch (const std::bad_alloc&) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,21 +46,28 @@ constexpr int SCREEN_H = 480;
 
 enum class Phase { IDLE, RUNNING, ENDED };
 
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
 // One decoded picture file or MakeGraph canvas; many image handles may cut
 // frames out of one texture (LoadDivGraph). A window on a GPU keeps it as
 // renderer textures: `opaque` is a lazily made copy with every alpha at 255,
 // for draws with transparent = 0 of a picture that has alpha. Where the kit
-// draws (kitDraws) it keeps its pixels, w × h ARGB8888, and draws them itself.
+// draws (kitDraws) it keeps the decoded picture itself, w × h ARGB8888 in
+// rows of w, and draws it.
 struct Texture {
     bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
     SDL_Texture* opaque = nullptr;
-    std::vector<uint32_t> pixels;
+    std::unique_ptr<SDL_Surface, FreeSurface> pixels;
     int w = 0, h = 0;
     bool hasAlpha = false;
     int scaleMode = -1;          // last SDL_ScaleMode set on tex / opaque
     int opaqueScaleMode = -1;
     size_t heldBytes = 0;        // in the pictures' total, in every host
+
+    uint32_t* Pixels() const { return static_cast<uint32_t*>(pixels->pixels); }
 };
 
 // An image handle: a source rectangle of a texture (texture -1: record-only
