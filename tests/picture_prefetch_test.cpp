@@ -253,22 +253,25 @@ TEST_F(PicturePrefetchFixture, ALargeBlockFreedAfterABatchGoesBack) {
     DxLib_End();
 }
 
-// A batch leaves the C library's heap to itself: once a large block has
-// been freed, smaller ones come from the heap again and again, not mapped
-// and faulted in afresh each time, as they were frame after frame once a
-// batch had fixed the heap's thresholds.
+// A batch leaves the C library's heap to itself. Once a large block has
+// been freed, the library keeps a smaller block freed for the next one, not
+// handing it back to the system to fault it in afresh each time, as it did
+// frame after frame once a batch had fixed its thresholds.
 TEST_F(PicturePrefetchFixture, ABatchLeavesTheHeapToTheLibrary) {
     if (!LIBRARY_HEAP) GTEST_SKIP() << "the sanitizer has a heap of its own";
-    constexpr size_t LARGE = 4 << 20, BLOCK = 1 << 20, PAGE = 4096;
-    constexpr int TIMES = 20;
+    // The library raises its thresholds for blocks of up to 32 MiB freed;
+    // the block is larger than any hole the loads leave in the heap.
+    constexpr size_t LARGE = 31 << 20, BLOCK = 30 << 20, PAGE = 4096;
+    constexpr int TIMES = 10;
     Start(false);
     PrefetchGraphs(LoadBatch);
     LoadBatch();
+    PrefetchGraphs([] {});   // the batch is over, whatever its loads left
     auto touchAndFree = [](size_t bytes) {
-        char* volatile block = static_cast<char*>(std::malloc(bytes));
+        auto* block = static_cast<volatile char*>(std::malloc(bytes));
         ASSERT_NE(block, nullptr);
-        std::memset(block, 1, bytes);
-        std::free(block);
+        for (size_t at = 0; at < bytes; at += PAGE) block[at] = 1;
+        std::free(const_cast<char*>(block));
     };
     touchAndFree(LARGE);
     const long before = MinorFaults();
