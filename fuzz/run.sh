@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a few seconds, each seeded from
-# the default data in that build's run folder (the arena target, whose input
-# is keys, from the key scripts of the replay tests). A fault's input is kept in
-# BUILD_DIR/fuzz/ (crash-*, timeout-*, oom-*) and its report printed.
+# the default data in that build's run folder and from files of the shapes a
+# hostile data folder takes (the arena target, whose input is keys, from the
+# key scripts of the replay tests). A fault's input is kept in BUILD_DIR/fuzz/
+# (crash-*, timeout-*, oom-*) and its report printed.
 #   fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -12,20 +13,23 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 replays=$source/tests/replays
 # The system libraries' own leaks, as the sanitizer build's tests see them.
 export LSAN_OPTIONS="suppressions=$source/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Seeds of a hostile data folder's shapes, beside the default data.
+crafted=$work/crafted
+"$build/fuzz/fuzz_seeds" "$crafted"
 declare -A seeds=(
   [area_rows]="$dat/csv/field*.csv"
   [enemy_list]="$dat/csv/honban/*.csv"
   [map_segments]="$dat/mapdat/*.txt"
   [block_map]="$dat/blockmat/*.txt"
   [story_script]="$dat/csv/[0-9]_*.csv"
-  [picture]="$dat/img/enemy/*.png $dat/img/stage1/*.jpg"
+  [picture]="$dat/img/enemy/*.png $dat/img/stage1/*.jpg $crafted/picture/*"
   [sound]="$dat/se/*.wav"
   [replay_script]="$replays/*.txt"
   [sound_device]="$dat/se/*.wav $dat/bgm/ttl_0.ogg $dat/bgm/boss_0.ogg"
   [arena]="$replays/*.txt"
 )
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 status=0
 for reader in $(printf '%s\n' "${!seeds[@]}" | sort); do
   mkdir "$work/$reader"
