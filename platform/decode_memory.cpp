@@ -71,21 +71,25 @@ void Unmap(Block* block) {
     Blocks.pop_back();
 }
 
-// A block of whole huge pages where it spans some: a page fault then
-// brings in 2 MiB at once, where it would bring in 4 KiB.
+// A block starts on a whole step, so that a pointer that does not is known
+// at once for the heap's, and it spans whole huge pages where it is as large
+// as one: a page fault then brings in 2 MiB at once, where it would bring in
+// 4 KiB.
 void* MapBlock(size_t size) {
-    const size_t slack = size >= HUGE_PAGE ? HUGE_PAGE : 0;
-    void* mapped = mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const size_t align = size >= HUGE_PAGE ? HUGE_PAGE : BLOCK_STEP;
+    const size_t mappedSize = size + align;
+    void* mapped = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
-    if (slack == 0) return mapped;
     const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t aligned = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    if (aligned > start) munmap(mapped, aligned - start);
-    if (aligned + size < start + size + slack) {
-        munmap(reinterpret_cast<void*>(aligned + size), start + size + slack - aligned - size);
-    }
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    const uintptr_t base = (start + align - 1) & ~(align - 1);
+    if (base > start) munmap(mapped, base - start);
+    munmap(reinterpret_cast<void*>(base + size), start + mappedSize - base - size);
+    if (align == HUGE_PAGE) madvise(reinterpret_cast<void*>(base), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(base);
+}
+
+bool OnAStep(const void* block) {
+    return reinterpret_cast<uintptr_t>(block) % BLOCK_STEP == 0;
 }
 
 bool LargeDecodeBlock(size_t bytes) {
@@ -109,9 +113,9 @@ void* SDLCALL Calloc(size_t count, size_t size) {
 
 void* SDLCALL Realloc(void* old, size_t bytes) {
     size_t oldSize = 0;
-    {
+    if (old && OnAStep(old)) {
         std::lock_guard lock(Lock);
-        if (const Block* b = old ? BlockAt(old) : nullptr) oldSize = b->size;
+        if (const Block* b = BlockAt(old)) oldSize = b->size;
     }
     if (oldSize == 0) return std::realloc(old, bytes);
     void* moved = Malloc(bytes);
@@ -157,7 +161,7 @@ void* TakeDecodeBlock(size_t bytes) {
 }
 
 bool GiveDecodeBlock(void* base) {
-    if (!base) return false;
+    if (!base || !OnAStep(base)) return false;
     std::lock_guard lock(Lock);
     Block* block = BlockAt(base);
     if (!block) return false;

@@ -239,6 +239,53 @@ SDL_Surface* Refused(bool* refused) {
     return nullptr;
 }
 
+// One decoded pixel as the kit keeps it, from the decoder's bytes.
+uint32_t FromRgb(const Uint8* p) {
+    return 0xFF000000u | uint32_t{p[0]} << 16u | uint32_t{p[1]} << 8u | p[2];
+}
+
+uint32_t FromRgba(const Uint8* p) {
+    return uint32_t{p[3]} << 24u | uint32_t{p[0]} << 16u | uint32_t{p[1]} << 8u | p[2];
+}
+
+template <int BYTES, uint32_t (*PIXEL)(const Uint8*)>
+void TurnRows(const SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < from->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(to->pixels) +
+                                                static_cast<ptrdiff_t>(y) * to->pitch);
+        for (int x = 0; x < from->w; ++x) out[x] = PIXEL(in + x * BYTES);
+    }
+}
+
+struct PlainLayout {
+    Uint32 format;
+    void (*turn)(const SDL_Surface* from, SDL_Surface* to);
+};
+
+// The layouts the decoders give most pictures in (a JPEG, a PNG without or
+// with alpha), turned into the kit's by a plain loop. SDL's own conversion,
+// many times slower for these, takes the rest: palettes, grey, and colour
+// keys, which it turns into transparency.
+constexpr PlainLayout PLAIN_LAYOUTS[] = {
+    {SDL_PIXELFORMAT_RGB24, TurnRows<3, FromRgb>},
+    {SDL_PIXELFORMAT_RGBA32, TurnRows<4, FromRgba>},
+};
+
+SDL_Surface* ToArgb(SDL_Surface* loaded) {
+    const PlainLayout* plain = nullptr;
+    for (const PlainLayout& layout : PLAIN_LAYOUTS) {
+        if (layout.format == loaded->format->format) plain = &layout;
+    }
+    if (!plain || SDL_HasColorKey(loaded)) {
+        return SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    SDL_Surface* argb =
+        SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb) plain->turn(loaded, argb);
+    return argb;
+}
+
 SDL_Surface* DecodeBytes(unsigned char* d, size_t n, PictureKind kind) {
     if (kind == PNG) n = KeepDrawnChunks(d, n);
     const kit::DecodingHere decoding;
@@ -247,7 +294,7 @@ SDL_Surface* DecodeBytes(unsigned char* d, size_t n, PictureKind kind) {
     SDL_Surface* loaded = kind == PNG ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
     SDL_RWclose(source);
     if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = ToArgb(loaded);
     SDL_FreeSurface(loaded);
     return argb;
 }
