@@ -454,7 +454,7 @@ Blend BlendOfState(bool useAlpha) {
 }
 
 Frame FrameOf(const Texture& t, const SDL_Rect& src) {
-    return {t.pixels.data() + static_cast<ptrdiff_t>(src.y) * t.w + src.x, t.w, src.w, src.h};
+    return {t.Pixels() + static_cast<ptrdiff_t>(src.y) * t.w + src.x, t.w, src.w, src.h};
 }
 
 // A row or column number, held to a range where the conversion is defined.

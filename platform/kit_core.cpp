@@ -311,6 +311,7 @@ int DxLib_Init() {
     const bool window = s.options.kind == HostKind::WINDOW;
     if (!window && s.options.failInit) return -1;   // a start that fails, for tests
     Uint32 systems = window ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) : 0u;
+    kit::InstallDecodeMemory();
     if (SDL_Init(systems) != 0) {
         std::fprintf(stderr, "kit: SDL_Init failed: %s\n", SDL_GetError());
         SDL_Quit();

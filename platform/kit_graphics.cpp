@@ -227,17 +227,6 @@ bool AnyAlpha(SDL_Surface* argb) {
     return found;
 }
 
-// The copy of a decoded picture that the kit draws from.
-void KeepPixels(SDL_Surface* argb, Texture* t) {
-    t->pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(t->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
-                    Row(argb, y), static_cast<size_t>(argb->w) * 4u);
-    }
-    SDL_UnlockSurface(argb);
-}
-
 // Every failed picture load is named in the offscreen hosts' log. Kept from
 // throwing: it also names the loads that ran out of memory.
 void LogFailedLoad(const char* path) {
@@ -280,37 +269,37 @@ int StoreTexture(Texture t) {
     return static_cast<int>(s.textures.size()) - 1;
 }
 
-// The kit's copy of a decoded picture: its pixels where the kit draws, a
-// renderer texture in a window on a GPU, its size alone in the record-only
-// host.
+// The kit's copy of a decoded picture, which takes the picture: the picture
+// itself where the kit draws, a renderer texture in a window on a GPU, its
+// size alone in the record-only host.
 bool CopyPicture(SDL_Surface* argb, Texture* t) {
     State& s = S();
     t->w = argb->w;
     t->h = argb->h;
-    if (!s.rasterise) return true;
-    t->hasAlpha = AnyAlpha(argb);
-    if (!s.kitDraws) {
-        t->tex = SDL_CreateTextureFromSurface(s.renderer, argb);
-        return t->tex != nullptr;
+    t->hasAlpha = s.rasterise && AnyAlpha(argb);
+    if (s.kitDraws) {
+        t->pixels.reset(argb);
+        return true;
     }
-    try {
-        KeepPixels(argb, t);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    if (s.rasterise) t->tex = SDL_CreateTextureFromSurface(s.renderer, argb);
+    SDL_FreeSurface(argb);
+    return !s.rasterise || t->tex != nullptr;
 }
 
-// The texture takes over the decoded picture's bytes in the pictures' total
-// and the picture is freed. While the two copies are there, the copy's
-// bytes are held too, in every host alike, so that every host refuses the
-// same pictures. False, with the bytes given back, when no copy was made.
+// The texture takes over the decoded picture's bytes in the pictures' total.
+// While a copy and the picture are both there, the copy's bytes are held
+// too, in every host alike (where the kit draws, the picture is its own
+// copy), so that every host refuses the same pictures. False, with the
+// bytes given back, when no copy was made.
 bool KeepPicture(SDL_Surface* argb, Texture* t) {
     const size_t bytes = kit::PictureBytes(argb->w, argb->h);
     const bool copying = kit::HoldPictureBytes(bytes);
     const bool kept = copying && CopyPicture(argb, t);
-    SDL_FreeSurface(argb);
-    if (copying) kit::ReleasePictureBytes(bytes);
+    if (copying) {
+        kit::ReleasePictureBytes(bytes);
+    } else {
+        SDL_FreeSurface(argb);
+    }
     if (!kept) {
         kit::ReleasePictureBytes(bytes);
         return false;
@@ -517,8 +506,8 @@ int LoadSheet(const char* path, int count, int countX, int countY, int width, in
 bool FillCanvas(Texture* t) {
     State& s = S();
     if (s.kitDraws) {
-        t->pixels.assign(static_cast<size_t>(t->w) * static_cast<size_t>(t->h), 0xFF000000u);
-        return true;
+        t->pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, t->w, t->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        return t->pixels && SDL_FillRect(t->pixels.get(), nullptr, 0xFF000000u) == 0;
     }
     const std::vector<Uint32> black(static_cast<size_t>(t->w), 0xFF000000u);
     t->tex = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -610,7 +599,7 @@ int CopyScreen(int x1, int y1, int x2, int y2, int image) {
         SDL_RenderFlush(s.renderer);
         for (int row = 0; row < h; ++row) {
             const Uint32* from = Row(s.backBuffer, cy1 + row) + cx1;
-            Uint32* to = t.pixels.data() + static_cast<size_t>(img->y + dy + row) * t.w + img->x + dx;
+            Uint32* to = t.Pixels() + static_cast<size_t>(img->y + dy + row) * t.w + img->x + dx;
             for (int x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;   // a screen has no alpha
         }
         return 0;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,21 +46,28 @@ constexpr int SCREEN_H = 480;
 
 enum class Phase { IDLE, RUNNING, ENDED };
 
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
 // One decoded picture file or MakeGraph canvas; many image handles may cut
 // frames out of one texture (LoadDivGraph). A window on a GPU keeps it as
 // renderer textures: `opaque` is a lazily made copy with every alpha at 255,
 // for draws with transparent = 0 of a picture that has alpha. Where the kit
-// draws (kitDraws) it keeps its pixels, w × h ARGB8888, and draws them itself.
+// draws (kitDraws) it keeps the decoded picture itself, w × h ARGB8888 in
+// rows of w, and draws it.
 struct Texture {
     bool live = false;           // a slot in use; a freed one is taken again
     SDL_Texture* tex = nullptr;
     SDL_Texture* opaque = nullptr;
-    std::vector<uint32_t> pixels;
+    std::unique_ptr<SDL_Surface, FreeSurface> pixels;
     int w = 0, h = 0;
     bool hasAlpha = false;
     int scaleMode = -1;          // last SDL_ScaleMode set on tex / opaque
     int opaqueScaleMode = -1;
     size_t heldBytes = 0;        // in the pictures' total, in every host
+
+    uint32_t* Pixels() const { return static_cast<uint32_t*>(pixels->pixels); }
 };
 
 // An image handle: a source rectangle of a texture (texture -1: record-only
@@ -235,7 +243,7 @@ void BlitPicture(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, do
 // bottom-right, bottom-left) that lie on whole pixels.
 void BlitQuad(const Texture& t, const SDL_Rect& src, const float corners[8], bool useAlpha);
 
-// picture_file.cpp: the largest picture the game could draw, by its sides
+// picture_total.cpp: the largest picture the game could draw, by its sides
 // and by its bytes (4 a pixel), far beyond its largest picture, a stage
 // backdrop of 2560 × 720; LoadGraph's files and MakeGraph's canvases beyond
 // either are refused.
@@ -250,16 +258,92 @@ bool PictureFits(long long w, long long h);
 // Holds bytes in the pictures' total, safe across threads. When they would
 // take it past PICTURES_BUDGET, waits while pictures are being decoded (they
 // soon give back their working bytes), and is false, holding nothing, if
-// there is still no room. What is held is given back by ReleasePictureBytes
-// when the pixels it stands for go.
-bool HoldPictureBytes(size_t bytes);
-void ReleasePictureBytes(size_t bytes);
-// A PNG or JPEG file, told by its signature, decoded as ARGB8888; null when
-// the file is neither, is spoiled, is larger than the largest picture or
-// would take the pictures' total past its budget. The picture holds its
-// PictureBytes until FreePicture, or until the kit takes them over.
+// there is still no room. A decode's working bytes (decode) mark it as
+// running until they are released with decodeEnds. What is held is given
+// back by ReleasePictureBytes when the pixels it stands for go.
+bool HoldPictureBytes(size_t bytes, bool decode = false);
+void ReleasePictureBytes(size_t bytes, bool decodeEnds = false);
+// What the total holds now.
+size_t PictureBytesHeld();
+
+// Bytes held in the total for as long as this lives, unless passed on.
+class HeldPictureBytes {
+public:
+    HeldPictureBytes(size_t bytes, bool decode)
+        : held_(HoldPictureBytes(bytes, decode)), decode_(decode), bytes_(bytes) {}
+    ~HeldPictureBytes() {
+        if (held_) ReleasePictureBytes(bytes_, decode_);
+    }
+    HeldPictureBytes(const HeldPictureBytes&) = delete;
+    HeldPictureBytes& operator=(const HeldPictureBytes&) = delete;
+    explicit operator bool() const { return held_; }
+    // Keeps `kept` of the bytes held beyond this one's life, for whoever
+    // frees what they stand for.
+    void PassOn(size_t kept) {
+        ReleasePictureBytes(bytes_ - kept, decode_);
+        held_ = false;
+    }
+
+private:
+    bool held_, decode_;
+    size_t bytes_;
+};
+
+// picture_file.cpp: a PNG or JPEG file, told by its signature, opened and
+// read as far as its header. Nothing else is a picture, whatever else SDL_image
+// could read.
+class PictureFile {
+public:
+    explicit PictureFile(const char* path);
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    // False for a file that cannot be a picture the game draws: missing, not
+    // a regular file, too large, neither PNG nor JPEG, or of sides beyond
+    // the largest picture.
+    bool MayBeAPicture() const;
+    // The most its decoding holds in the pictures' total at once.
+    size_t PeakBytes() const;
+
+    // The picture, decoded as ARGB8888 and holding its PictureBytes in the
+    // total until FreePicture or until the kit takes them over; null when
+    // the file is spoiled, costs more work than any picture needs, or
+    // (refused, then true) the total had no room for it.
+    SDL_Surface* Decode(bool* refused = nullptr);
+
+private:
+    bool ReadUpTo(size_t bytes);
+    bool ReadHeader();
+
+    std::FILE* file_ = nullptr;
+    size_t size_ = 0;              // the file's, when opened
+    unsigned char* bytes_ = nullptr;
+    size_t read_ = 0;
+    int kind_ = 0;                 // 0 none, then PNG or JPEG
+    int w_ = 0, h_ = 0;            // 0 while the header lies beyond what was read
+};
+// The picture of a file, or null; see PictureFile::Decode.
 SDL_Surface* DecodePicture(const char* path);
 void FreePicture(SDL_Surface* picture);
+
+// decode_memory.cpp: the memory pictures are decoded in, mapped apart from
+// the C library's heap. While a DecodingHere lives, SDL's large blocks on
+// its thread come from it. TakeDecodeBlock is null when there is no memory;
+// GiveDecodeBlock is false for a block that is not the decode memory's.
+// Between KeepDecodeBlocks and ReleaseDecodeBlocks (a batch decoded ahead)
+// blocks freed are kept for the next picture; the release unmaps them.
+void InstallDecodeMemory();
+struct DecodingHere {
+    DecodingHere();
+    ~DecodingHere();
+    DecodingHere(const DecodingHere&) = delete;
+    DecodingHere& operator=(const DecodingHere&) = delete;
+};
+void* TakeDecodeBlock(size_t bytes);
+bool GiveDecodeBlock(void* block);
+void KeepDecodeBlocks();
+void ReleaseDecodeBlocks();
 
 // picture_prefetch.cpp: true while PrefetchGraphs learns its files, the
 // path then noted and the load to give no handle.
@@ -267,8 +351,8 @@ bool NotePictureLoad(const char* path);
 // The picture of a load: decoded ahead when PrefetchGraphs named it, else
 // decoded now.
 SDL_Surface* TakePicture(const char* path);
-// Ends the batch decoded ahead: its workers stop at their next picture, the
-// pictures not taken are freed, and the heap's settings go back.
+// Ends the batch decoded ahead: its workers stop at their next picture and
+// the pictures not taken are freed.
 void DropPicturesAhead();
 
 // kit_files.cpp: every data file the kit opens is a regular file; a folder,

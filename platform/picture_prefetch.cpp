@@ -3,18 +3,24 @@
 // while the loads themselves run as ever, on the game's thread and in the
 // game's order, each taking its picture once it is decoded. Handles, failed
 // loads and the log come out as without the batch: only the decoding moves,
-// and where the system refuses the threads or a worker fails, the loads
-// decode on the game's thread as they would without it.
-#include <malloc.h>
-
+// and where the system refuses the threads or a worker cannot go on, the
+// loads decode on the game's thread as they would without it.
+//
+// The pictures' total is granted in load order, so that the same pictures
+// are refused however the workers run: a picture is decoded ahead only when
+// the most its decoding holds fits beside the most of every picture granted
+// before it, on the room the batch began with. The loads would grant it too,
+// for what they keep of a picture is less than that. The first picture that
+// does not fit closes the batch: it and every later one are left to their
+// loads, which decode them in turn and refuse exactly what they would alone.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
-#include <exception>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -26,15 +32,30 @@
 
 namespace {
 
+// What a worker made of a picture: decoded, spoiled (null), or left to its
+// load (inTurn), which decodes it on the game's thread.
+struct Decoded {
+    SDL_Surface* picture = nullptr;
+    bool inTurn = false;
+};
+
+constexpr Decoded LEFT_TO_ITS_LOAD = {nullptr, true};
+
 struct Batch {
-    std::vector<std::string> paths;                    // in load order
-    std::vector<std::promise<SDL_Surface*>> decoded;   // one per path
-    std::vector<std::future<SDL_Surface*>> pictures;   // invalid once taken
+    std::vector<std::string> paths;                  // in load order
+    std::vector<std::promise<Decoded>> decoded;      // one per path
+    std::vector<std::future<Decoded>> pictures;      // invalid once taken
     size_t untaken = 0;
-    std::atomic<size_t> next{0};                       // the next path to decode
-    std::mutex idle;                                   // where done workers wait
-    std::condition_variable_any ended;
-    std::vector<std::jthread> workers;                 // declared last: joined first
+    std::atomic<size_t> next{0};                     // the next path to decode
+
+    size_t room = 0;                                 // in the total, when the batch began
+    std::mutex grantLock;
+    std::condition_variable_any turnPassed;
+    size_t turn = 0;                                 // under grantLock: the next to grant
+    size_t promised = 0;                             // under grantLock: granted so far
+    bool closed = false;                             // under grantLock: the rest go in turn
+
+    std::vector<std::jthread> workers;               // declared last: joined first
 };
 
 bool Noting = false;                 // the loads only name their files
@@ -42,87 +63,91 @@ std::vector<std::string> Noted;
 std::unique_ptr<Batch> Ahead;
 HostDecodeHooks Hooks;
 
-// The C library's heap, as a batch sets it and as the library starts.
-struct HeapSettings {
-    int mmapThreshold;
-    int trimThreshold;
-};
-
-// Left to itself, the C library hands the memory of every freed picture
-// back to the system and faults it in afresh for the next, and each time
-// stops every thread of the game to do so: decoding on several threads took
-// longer than on one. While a batch is decoded the heap keeps what it
-// frees instead.
-constexpr HeapSettings KEEPING_FREED_MEMORY = {64 << 20, 256 << 20};
-// Once set, the thresholds no longer follow the blocks freed, as they do
-// from the start: a batch's end puts back the values they start from, and
-// large blocks go back to the system when freed.
-constexpr HeapSettings LIBRARY_DEFAULTS = {128 << 10, 128 << 10};
-
-void SetHeap(const HeapSettings& settings) {
-    mallopt(M_MMAP_THRESHOLD, settings.mmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, settings.trimThreshold);
+bool Closed(Batch& batch) {
+    std::lock_guard lock(batch.grantLock);
+    return batch.closed;
 }
 
-// The C library gives back the free top of a thread's own heap only when a
-// block of 64 KiB or more is freed into it (malloc_trim leaves those alone).
-void TrimOwnHeap() {
-    void* volatile block = std::malloc(64 << 10);
-    std::free(block);
+// Waits for the picture's turn and grants it the most its decoding holds:
+// false, closing the batch, when that does not fit; false too once the batch
+// is closed or dropped.
+bool Grant(std::stop_token stop, Batch& batch, size_t picture, size_t peak) {
+    std::unique_lock lock(batch.grantLock);
+    if (!batch.turnPassed.wait(lock, stop, [&] { return batch.turn == picture; })) return false;
+    ++batch.turn;
+    const bool granted = !batch.closed && peak <= batch.room - batch.promised;
+    if (granted) {
+        batch.promised += peak;
+    } else {
+        batch.closed = true;
+    }
+    lock.unlock();
+    batch.turnPassed.notify_all();
+    return granted;
+}
+
+// A picture whose file could not be looked at (a fault in the worker) is
+// granted nothing, which closes the batch at it.
+Decoded DecodeAhead(std::stop_token stop, Batch& batch, size_t picture) {
+    if (Closed(batch)) {
+        Grant(stop, batch, picture, 0);
+        return LEFT_TO_ITS_LOAD;
+    }
+    const char* path = batch.paths[picture].c_str();
+    std::optional<kit::PictureFile> file;
+    try {
+        if (Hooks.beforePicture) Hooks.beforePicture(path, stop);
+        file.emplace(path);
+    } catch (...) {
+    }
+    const size_t peak = !file ? SIZE_MAX : file->MayBeAPicture() ? file->PeakBytes() : 0;
+    if (!Grant(stop, batch, picture, peak)) return LEFT_TO_ITS_LOAD;
+    bool refused = false;
+    SDL_Surface* decoded = file->Decode(&refused);
+    return {decoded, refused};
 }
 
 // The workers take the paths in load order, so the first loads wait least,
-// and none starts another picture once the batch is dropped. A decoding
-// that fails with an exception (out of memory, say) is kept for the load,
-// which decodes the picture again itself.
-//
-// A worker done waits for the batch's end, when the heap's settings are
-// back, and trims its own heap as it leaves.
+// and none starts another picture once the batch is dropped.
 void DecodeBatch(std::stop_token stop, Batch& batch) {
     for (size_t i; !stop.stop_requested() && (i = batch.next++) < batch.paths.size();) {
-        try {
-            if (Hooks.beforePicture) Hooks.beforePicture(batch.paths[i].c_str(), stop);
-            batch.decoded[i].set_value(kit::DecodePicture(batch.paths[i].c_str()));
-        } catch (...) {
-            batch.decoded[i].set_exception(std::current_exception());
-        }
+        batch.decoded[i].set_value(DecodeAhead(stop, batch, i));
     }
-    std::unique_lock lock(batch.idle);
-    batch.ended.wait(lock, stop, [] { return false; });
-    TrimOwnHeap();
 }
 
 // As many workers as the machine has cores, or as the system lets start:
-// none at all leaves the loads to decode on the game's thread.
+// none at all leaves the loads to decode on the game's thread, and so does
+// a batch there is no memory for.
 void StartBatch(std::vector<std::string> paths) {
-    auto batch = std::make_unique<Batch>();
-    batch->paths = std::move(paths);
+    std::unique_ptr<Batch> batch;
+    try {
+        batch = std::make_unique<Batch>();
+        batch->paths = std::move(paths);
+        batch->decoded.resize(batch->paths.size());
+        for (auto& promise : batch->decoded) batch->pictures.push_back(promise.get_future());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     batch->untaken = batch->paths.size();
-    batch->decoded.resize(batch->paths.size());
-    for (auto& promise : batch->decoded) batch->pictures.push_back(promise.get_future());
+    batch->room = kit::PICTURES_BUDGET - kit::PictureBytesHeld();
     const size_t wanted =
         std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), batch->paths.size());
-    batch->workers.reserve(wanted);
+    kit::KeepDecodeBlocks();
     for (size_t w = 0; w < wanted; ++w) {
         try {
             if (Hooks.beforeThread) Hooks.beforeThread();
             batch->workers.emplace_back(DecodeBatch, std::ref(*batch));
         } catch (const std::system_error&) {
             break;
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
-    if (batch->workers.empty()) return;
-    SetHeap(KEEPING_FREED_MEMORY);
-    Ahead = std::move(batch);
-}
-
-// A worker's picture; none where its decoding failed with an exception.
-std::optional<SDL_Surface*> Decoded(std::future<SDL_Surface*>& picture) {
-    try {
-        return picture.get();
-    } catch (...) {
-        return std::nullopt;
+    if (batch->workers.empty()) {
+        kit::ReleaseDecodeBlocks();
+        return;
     }
+    Ahead = std::move(batch);
 }
 
 }  // namespace
@@ -138,36 +163,32 @@ bool NotePictureLoad(const char* path) {
     return true;
 }
 
+// A picture a worker decoded, or found spoiled, is decoded no second time.
 SDL_Surface* TakePicture(const char* path) {
     if (Ahead) {
         for (size_t i = 0; i < Ahead->paths.size(); ++i) {
             if (Ahead->pictures[i].valid() && Ahead->paths[i] == path) {
-                const std::optional<SDL_Surface*> picture = Decoded(Ahead->pictures[i]);
+                const Decoded decoded = Ahead->pictures[i].get();
                 if (--Ahead->untaken == 0) DropPicturesAhead();
-                return picture && *picture ? *picture : DecodePicture(path);
+                return decoded.inTurn ? DecodePicture(path) : decoded.picture;
             }
         }
     }
     return DecodePicture(path);
 }
 
-// The heap's settings go back first, so that the workers trim their heaps
-// as they leave; no worker starts another picture, the pictures begun and
-// never taken are freed, and the rest of the heap is trimmed.
+// No worker starts another picture, the pictures begun and never taken are
+// freed, and the memory the batch decoded in goes back to the system.
 void DropPicturesAhead() {
     if (!Ahead) return;
-    SetHeap(LIBRARY_DEFAULTS);
     for (auto& worker : Ahead->workers) worker.request_stop();
     Ahead->workers.clear();
     const size_t begun = std::min(Ahead->next.load(), Ahead->paths.size());
     for (size_t i = 0; i < begun; ++i) {
-        if (!Ahead->pictures[i].valid()) continue;
-        if (const std::optional<SDL_Surface*> picture = Decoded(Ahead->pictures[i])) {
-            FreePicture(*picture);
-        }
+        if (Ahead->pictures[i].valid()) FreePicture(Ahead->pictures[i].get().picture);
     }
     Ahead.reset();
-    malloc_trim(0);
+    ReleaseDecodeBlocks();
 }
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,17 @@ inline double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The bytes this process has read so far, from files or elsewhere.
+inline long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long long bytes = 0;
+    while (io >> field >> bytes) {
+        if (field == "rchar:") return bytes;
+    }
+    return -1;
 }
 
 // Sets an environment variable for a scope, restoring it after.

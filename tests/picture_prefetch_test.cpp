@@ -5,6 +5,7 @@
 // loads nothing, a batch dropped stops its workers at the next picture, and
 // a batch's end leaves the heap giving large blocks back to the system.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "tests/crafted_pictures.h"
 #include "tests/kit_test_util.h"
 
 namespace {
@@ -147,6 +149,10 @@ void RefuseThreadsAfterTheFirst() {
     if (ThreadsStarted++ > 0) RefuseThreads();
 }
 
+void RunOutOfMemoryStartingThreads() {
+    throw std::bad_alloc();
+}
+
 void FailDecoding(const char*, std::stop_token) {
     throw std::bad_alloc();
 }
@@ -177,6 +183,7 @@ TEST_P(PicturePrefetchFault, LoadsGiveWhatTheyGiveAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, PicturePrefetchFault,
     testing::Values(Fault{"NoThreadStarts", {RefuseThreads, nullptr}},
+                    Fault{"NoMemoryForAThread", {RunOutOfMemoryStartingThreads, nullptr}},
                     Fault{"OneThreadStarts", {RefuseThreadsAfterTheFirst, nullptr}},
                     Fault{"EveryDecodingFails", {nullptr, FailDecoding}},
                     Fault{"OneDecodingFails", {nullptr, FailDecodingTheJpeg}}),
@@ -215,6 +222,12 @@ long ResidentAnonymousBytes() {
     return 0;
 }
 
+long MinorFaults() {
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Whether blocks come from the C library's heap: a sanitizer's own heap
 // holds the blocks freed back a while.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -237,6 +250,53 @@ TEST_F(PicturePrefetchFixture, ALargeBlockFreedAfterABatchGoesBack) {
     const long held = ResidentAnonymousBytes();
     std::free(block);
     EXPECT_GT(held - ResidentAnonymousBytes(), long{BLOCK} * 3 / 4);
+    DxLib_End();
+}
+
+// A batch leaves the C library's heap to itself. Once a large block has
+// been freed, the library keeps a smaller block freed for the next one, not
+// handing it back to the system to fault it in afresh each time, as it did
+// frame after frame once a batch had fixed its thresholds.
+TEST_F(PicturePrefetchFixture, ABatchLeavesTheHeapToTheLibrary) {
+    if (!LIBRARY_HEAP) GTEST_SKIP() << "the sanitizer has a heap of its own";
+    // The library raises its thresholds for blocks of up to 32 MiB freed;
+    // the block is larger than any hole the loads leave in the heap.
+    constexpr size_t LARGE = 31 << 20, BLOCK = 30 << 20, PAGE = 4096;
+    constexpr int TIMES = 10;
+    Start(false);
+    PrefetchGraphs(LoadBatch);
+    LoadBatch();
+    PrefetchGraphs([] {});   // the batch is over, whatever its loads left
+    auto touchAndFree = [](size_t bytes) {
+        auto* block = static_cast<volatile char*>(std::malloc(bytes));
+        ASSERT_NE(block, nullptr);
+        for (size_t at = 0; at < bytes; at += PAGE) block[at] = 1;
+        std::free(const_cast<char*>(block));
+    };
+    touchAndFree(LARGE);
+    const long before = MinorFaults();
+    for (int i = 0; i < TIMES; ++i) touchAndFree(BLOCK);
+    EXPECT_LT(MinorFaults() - before, long{2 * BLOCK / PAGE});
+    DxLib_End();
+}
+
+// A picture that fails late in its decoding (its last scan asks for a table
+// never defined) fails once: its load does not decode it again after its
+// worker, nor read its file again.
+TEST_F(PicturePrefetchFixture, APictureThatFailsLateIsDecodedOnce) {
+    constexpr size_t FILE_BYTES = size_t{2} << 20;
+    const std::string late = temp.File("late.jpg");
+    const crafted::Bytes bytes = crafted::PaddedJpeg(
+        crafted::ProgressiveJpeg(256, 10, crafted::LastScan::WITH_A_TABLE_NEVER_DEFINED), FILE_BYTES);
+    std::ofstream(late, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Paths = {late, Paths.back()};
+    Start(true);
+    const long long before = kittest::BytesRead();
+    PrefetchGraphs(LoadBatch);
+    LoadBatch();
+    EXPECT_EQ(Handles.front(), -1);
+    EXPECT_LT(kittest::BytesRead() - before, static_cast<long long>(FILE_BYTES * 3 / 2));
     DxLib_End();
 }
 

@@ -21,11 +21,16 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "tests/crafted_pictures.h"
 #include "tests/kit_test_util.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using crafted::Bytes;
+using crafted::ChunkAt;
+using crafted::LastScan;
+using crafted::ProgressiveJpeg;
+using crafted::PutBE32;
 
 // Room for both hosts to start and load a small picture; a spoiled file
 // must not cost more.
@@ -43,26 +48,6 @@ Bytes ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void PutBE32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (24 - 8 * i));
-}
-
-uint32_t Crc32(const unsigned char* p, size_t n) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1u) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-size_t ChunkAt(const Bytes& png, const char* type) {
-    for (size_t at = 12; at + 4 <= png.size(); ++at) {
-        if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at))) return at - 4;
-    }
-    return 0;
 }
 
 // A good 16 × 16 picture of noise, as PNG or JPEG.
@@ -97,7 +82,7 @@ Bytes PngClaiming(const kittest::TempDir& temp) {
     const size_t ihdr = ChunkAt(b, "IHDR");
     PutBE32(b, ihdr + 8, W);
     PutBE32(b, ihdr + 12, H);
-    PutBE32(b, ihdr + 21, Crc32(&b[ihdr + 4], 17));
+    PutBE32(b, ihdr + 21, crafted::Crc32(&b[ihdr + 4], 17));
     return b;
 }
 
@@ -113,38 +98,25 @@ Bytes TruncatedJpeg(const kittest::TempDir& temp) { return Halved(GoodPicture(te
 Bytes EmptyFile(const kittest::TempDir&) { return {}; }
 Bytes GoodPng(const kittest::TempDir& temp) { return GoodPicture(temp, "good.png"); }
 
-void AddSegment(Bytes& b, unsigned char marker, const Bytes& body) {
-    const size_t length = body.size() + 2;
-    b.insert(b.end(), {0xFF, marker, static_cast<unsigned char>(length >> 8u),
-                       static_cast<unsigned char>(length)});
-    b.insert(b.end(), body.begin(), body.end());
-}
-
-// A progressive grey JPEG, side × side (a multiple of 64), of one scan that
-// gives every block a DC difference of 0 (one Huffman code, a single 0 bit),
-// its header then repeated alone until there are `scans`: libjpeg passes
-// over the whole picture for each, data or not.
-Bytes ProgressiveJpeg(int side, int scans) {
-    const auto hi = static_cast<unsigned char>(side >> 8), lo = static_cast<unsigned char>(side);
-    Bytes b = {0xFF, 0xD8};
-    Bytes quantiser(65, 1);
-    quantiser[0] = 0;                                        // table 0, every step 1
-    AddSegment(b, 0xDB, quantiser);
-    AddSegment(b, 0xC2, {8, hi, lo, hi, lo, 1, 1, 0x11, 0});  // one component
-    Bytes codes(18, 0);
-    codes[1] = 1;                                            // DC table 0: one code of one bit
-    AddSegment(b, 0xC4, codes);
-    const size_t blocks = static_cast<size_t>(side / 8) * static_cast<size_t>(side / 8);
-    for (int scan = 0; scan < scans; ++scan) {
-        AddSegment(b, 0xDA, {1, 1, 0x00, 0, 0, 0x00});       // the DC scan of component 1
-        if (scan == 0) b.insert(b.end(), blocks / 8, 0x00);
-    }
-    b.insert(b.end(), {0xFF, 0xD9});
-    return b;
-}
-
 // Once measured at 2.7 ms a scan for a file of 477 KB.
 Bytes ManyScans(const kittest::TempDir&) { return ProgressiveJpeg(2048, 20000); }
+
+// Past the passes of the largest picture in ten scans, and so refused,
+// though it has fewer scans than the limit.
+Bytes MorePassesThanTheLargestPictureInTenScans(const kittest::TempDir&) {
+    return ProgressiveJpeg(2048, 41);
+}
+
+// libjpeg would decode every scan before the last, then fail on it.
+Bytes LastScanOfAComponentTheFrameLacks(const kittest::TempDir&) {
+    return ProgressiveJpeg(2048, 40, LastScan::OF_A_COMPONENT_THE_FRAME_LACKS);
+}
+
+// Three hundred texts, each inflating to 7.9 MB, around a good picture: the
+// decoder would keep 2.4 GB of them, and take half a minute inflating them.
+Bytes GoodPngAmongTextsOfGigabytes(const kittest::TempDir& temp) {
+    return crafted::PngWithTexts(GoodPng(temp), 300, 7'900'000);
+}
 
 constexpr uintmax_t SPARSE_SIZE = uintmax_t{3} << 30;
 
@@ -152,6 +124,7 @@ struct SpoiledCase {
     const char* name;
     Bytes (*make)(const kittest::TempDir& temp);
     uintmax_t sparseSize = 0;   // the file then grown, sparse, to this size
+    int side = 0;               // a good picture of this side among the spoil; 0: none
 };
 
 const SpoiledCase SPOILED_CASES[] = {
@@ -164,6 +137,9 @@ const SpoiledCase SPOILED_CASES[] = {
     {"Empty", EmptyFile},
     {"TwentyThousandScans", ManyScans},
     {"GoodPictureInASparseFileOfGigabytes", GoodPng, SPARSE_SIZE},
+    {"MorePassesThanTheLargestPictureInTenScans", MorePassesThanTheLargestPictureInTenScans},
+    {"LastScanOfAComponentTheFrameLacks", LastScanOfAComponentTheFrameLacks},
+    {"GoodPngAmongTextsOfGigabytes", GoodPngAmongTextsOfGigabytes, 0, 16},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SpoiledCase>& info) {
@@ -187,8 +163,9 @@ bool HoldAddressSpace() {
 }
 
 // Loads the file in both hosts, by LoadGraph and LoadDivGraph: true when
-// every load failed in time, else false with what went wrong.
-bool FailsInBothHosts(const std::string& path) {
+// every load failed in time, or for a good picture among the spoil, loaded
+// in time with its side; else false with what went wrong.
+bool LoadsAsItShouldInBothHosts(const std::string& path, int side) {
     if (!HoldAddressSpace()) {
         std::fprintf(stderr, "cannot hold the address space\n");
         return false;
@@ -204,9 +181,13 @@ bool FailsInBothHosts(const std::string& path) {
         const int single = LoadGraph(path.c_str());
         const int sheet = LoadDivGraph(path.c_str(), 4, 2, 2, 8, 8, handles);
         const double spent = kittest::ProcessCpuMs() - start;
-        if (single != -1 || sheet != -1 || spent > LOAD_CPU_MS_LIMIT) {
-            std::fprintf(stderr, "%s host: LoadGraph %d, LoadDivGraph %d, %.0f ms\n",
-                         recordOnly ? "record-only" : "drawing", single, sheet, spent);
+        int w = 0, h = 0;
+        GetGraphSize(single, &w, &h);
+        const bool asItShould =
+            side == 0 ? single == -1 && sheet == -1 : single > 0 && sheet == 0 && w == side && h == side;
+        if (!asItShould || spent > LOAD_CPU_MS_LIMIT) {
+            std::fprintf(stderr, "%s host: LoadGraph %d (%d x %d), LoadDivGraph %d, %.0f ms\n",
+                         recordOnly ? "record-only" : "drawing", single, w, h, sheet, spent);
             ok = false;
         }
         DxLib_End();
@@ -215,8 +196,8 @@ bool FailsInBothHosts(const std::string& path) {
 }
 
 // In the child, which alone writes the file and removes it again before it
-// exits: exits 0 when every load failed in time.
-[[noreturn]] void FailsInBothHostsAndExit(const SpoiledCase& spoiled) {
+// exits: exits 0 when every load went as it should, in time.
+[[noreturn]] void LoadsAsItShouldInBothHostsAndExit(const SpoiledCase& spoiled) {
     bool ok = false;
     {
         const kittest::TempDir temp;
@@ -224,7 +205,7 @@ bool FailsInBothHosts(const std::string& path) {
         if (temp.Ok()) {
             WriteBytes(path, spoiled.make(temp));
             if (spoiled.sparseSize) std::filesystem::resize_file(path, spoiled.sparseSize);
-            ok = FailsInBothHosts(path);
+            ok = LoadsAsItShouldInBothHosts(path, spoiled.side);
         }
     }
     std::_Exit(ok ? 0 : 1);
@@ -235,25 +216,27 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_P(SpoiledPictureTest, FailsAtOnceInBothHostsWithoutALargeAllocation) {
-    EXPECT_EXIT(FailsInBothHostsAndExit(GetParam()), ::testing::ExitedWithCode(0), "");
+TEST_P(SpoiledPictureTest, EndsAtOnceInBothHostsWithoutALargeAllocation) {
+    EXPECT_EXIT(LoadsAsItShouldInBothHostsAndExit(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SpoiledPictureTest, ::testing::ValuesIn(SPOILED_CASES),
                          CaseName);
 
 // What one host loads the other loads too, with the same size: PNG,
-// JPEG, and a progressive JPEG of as many scans as libjpeg writes.
+// JPEG, a progressive JPEG of as many scans as libjpeg writes, and one of as
+// many passes over its pixels as the largest picture in ten scans.
 TEST(PictureAgreementTest, GoodPngAndJpegLoadInBothHostsWithTheirSize) {
     kittest::TempDir temp;
     ASSERT_TRUE(temp.Ok());
     ASSERT_FALSE(GoodPicture(temp, "good.png").empty());
     ASSERT_FALSE(GoodPicture(temp, "good.jpg").empty());
     WriteBytes(temp.File("progressive.jpg"), ProgressiveJpeg(64, 10));
+    WriteBytes(temp.File("passes.jpg"), ProgressiveJpeg(2048, 40));
     const struct {
         const char* name;
         int side;
-    } pictures[] = {{"good.png", 16}, {"good.jpg", 16}, {"progressive.jpg", 64}};
+    } pictures[] = {{"good.png", 16}, {"good.jpg", 16}, {"progressive.jpg", 64}, {"passes.jpg", 2048}};
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.name);
         for (bool recordOnly : {false, true}) {
@@ -391,20 +374,31 @@ bool MakeCopies(const kittest::TempDir& temp) {
     return Copies.size() == LARGEST_COPIES;
 }
 
-// The copies decoded ahead on every thread, all loaded; then two decoded
-// ahead again, one loaded and the other dropped. True when the loads took
-// from a half to the whole of the total, as loads in turn would (the
-// working bytes of several decodes at once must not crowd them out), the
-// rest failed as failed loads, every byte came back and the process stayed
-// under the game's memory.
+// Which of the copies loaded, in load order: L loaded, - refused.
+std::string CopiesLoaded() {
+    std::string loaded;
+    for (int handle : CopyHandles) loaded += handle > 0 ? 'L' : '-';
+    return loaded;
+}
+
+// The copies loaded in turn, then decoded ahead on every thread; then
+// two decoded ahead again, one loaded and the other dropped. True when the
+// loads decoded ahead took the very copies the loads in turn took, from a
+// half to the whole of the total (the working bytes of several decodes at
+// once must not crowd them out), the rest failed as failed loads, every
+// byte came back and the process stayed under the game's memory.
 bool DecodeCopiesAhead() {
     const size_t total = TotalOfAFreshKit();
     if (!StartHost(false)) return false;
+    LoadCopies();
+    const std::string inTurn = CopiesLoaded();
+    DeleteCopies();
     PrefetchGraphs(LoadCopies);
     LoadCopies();
-    const auto loaded = static_cast<size_t>(std::ranges::count_if(CopyHandles, [](int h) { return h > 0; }));
-    const size_t failed = HostLog().failedLoads.size();
+    const std::string ahead = CopiesLoaded();
     DeleteCopies();
+    const auto loaded = static_cast<size_t>(std::ranges::count(inTurn, 'L'));
+    const size_t failed = HostLog().failedLoads.size();
     Copies.resize(2);
     PrefetchGraphs(LoadCopies);
     CopyHandles = {LoadGraph(Copies[0].c_str())};
@@ -415,11 +409,12 @@ bool DecodeCopiesAhead() {
     rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     const auto peak = static_cast<size_t>(usage.ru_maxrss) * 1024u;
-    const bool ok = 2 * loaded * LARGEST_BYTES >= total && loaded * LARGEST_BYTES <= total &&
-                    loaded + failed == LARGEST_COPIES && after == total && peak < GAME_MEMORY;
+    const bool ok = ahead == inTurn && 2 * loaded * LARGEST_BYTES >= total &&
+                    loaded * LARGEST_BYTES <= total && failed == 2 * (LARGEST_COPIES - loaded) &&
+                    after == total && peak < GAME_MEMORY;
     if (!ok) {
-        std::fprintf(stderr, "%zu loaded, %zu failed of %d; total %zu, then %zu; peak %zu\n",
-                     loaded, failed, LARGEST_COPIES, total, after, peak);
+        std::fprintf(stderr, "in turn %s, ahead %s; %zu failed; total %zu, then %zu; peak %zu\n",
+                     inTurn.c_str(), ahead.c_str(), failed, total, after, peak);
     }
     return ok;
 }
@@ -437,6 +432,30 @@ bool DecodeCopiesAhead() {
 TEST(PictureTotalTest, PicturesDecodedAheadStayWithinTheTotalAndGiveItBack) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(DecodeCopiesAheadAndExit(), ::testing::ExitedWithCode(0), "");
+}
+
+// A picture whose decoding the total has no room for, though its file
+// would fit, is refused by its header: the rest of the file is never read.
+// Once there is room, the same file loads.
+TEST(PictureTotalTest, APictureTheTotalCannotHoldIsRefusedByItsHeaderUnread) {
+    constexpr size_t FILE_BYTES = size_t{4} << 20;
+    constexpr int SIDE = 2048;                // 48 MiB of decoding
+    constexpr int CANVAS = 1024, CANVASES = 12;
+    kittest::TempDir temp;
+    ASSERT_TRUE(temp.Ok());
+    const std::string path = temp.File("padded.jpg");
+    WriteBytes(path, crafted::PaddedJpeg(ProgressiveJpeg(SIDE, 1), FILE_BYTES));
+    ASSERT_TRUE(StartHost(true));
+    std::vector<int> largest;
+    FillTheTotal(&largest);
+    DeleteGraph(largest.back());              // 64 MiB of room, then 16
+    for (int i = 0; i < CANVASES; ++i) ASSERT_GT(MakeGraph(CANVAS, CANVAS), 0);
+    const long long before = kittest::BytesRead();
+    EXPECT_EQ(LoadGraph(path.c_str()), -1);
+    EXPECT_LT(kittest::BytesRead() - before, static_cast<long long>(FILE_BYTES / 8));
+    DeleteGraph(largest.front());
+    EXPECT_GT(LoadGraph(path.c_str()), 0);
+    DxLib_End();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 ZERUKA_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libvorbis-dev fonts-ipafont-gothic
+  libfontconfig-dev libvorbis-dev zlib1g-dev fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
 )
