@@ -1,6 +1,6 @@
-// The memory pictures are decoded in. A decoding's large blocks (the file's
-// bytes, the decoder's pixels, their ARGB copy) are mapped apart from the C
-// library's heap. Freed into that heap, they would stay in the heaps of the
+// The memory pictures and sounds are decoded in. A decoding's large blocks
+// (a picture file's bytes, the decoder's pixels, their ARGB copy, a sound in
+// the device's format) are mapped apart from the C library's heap. Freed into that heap, they would stay in the heaps of the
 // threads that decoded them long after the pictures were kept, and each one
 // freed would raise the heap's own thresholds for every later block. While
 // pictures are decoded ahead, the blocks freed are kept and handed to the

@@ -3,11 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/kit_internal.h"
 
@@ -24,6 +32,26 @@ bool CreateScreenSurface(SDL_Surface** surface) {
     SDL_FillRect(*surface, nullptr, 0xFF000000u);
     return true;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check of a sanitizer build runs as the process ends, after SDL
+// has unloaded the GL driver, and Mesa's driver leaves two blocks of its own
+// behind: with the driver kept loaded, the check names their frames after
+// it, and the leak suppressions name the driver. Opened again once the
+// loader has listed it, as the list is walked under the loader's lock.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (std::string_view(info->dlpi_name).ends_with("_dri.so")) {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 // The window and its renderer: a GPU one where there is one, else SDL's
 // software renderer, and then the kit draws pictures itself.
@@ -58,6 +86,9 @@ bool OpenWindow() {
     if (!s.presenter) s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info;
     if (!s.presenter || SDL_GetRendererInfo(s.presenter, &info) != 0) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    KeepGlDriverLoaded();
+#endif
     // SDL_RENDER_DRIVER may have named the software renderer even so.
     s.kitDraws = (info.flags & SDL_RENDERER_ACCELERATED) == 0;
     if (!s.windowed) SDL_ShowCursor(SDL_DISABLE);

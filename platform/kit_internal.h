@@ -327,8 +327,8 @@ private:
 SDL_Surface* DecodePicture(const char* path);
 void FreePicture(SDL_Surface* picture);
 
-// decode_memory.cpp: the memory pictures are decoded in, mapped apart from
-// the C library's heap. While a DecodingHere lives, SDL's large blocks on
+// decode_memory.cpp: the memory pictures and sounds are decoded in, mapped
+// apart from the C library's heap. While a DecodingHere lives, SDL's large blocks on
 // its thread come from it. TakeDecodeBlock is null when there is no memory;
 // GiveDecodeBlock is false for a block that is not the decode memory's.
 // Between KeepDecodeBlocks and ReleaseDecodeBlocks (a batch decoded ahead)

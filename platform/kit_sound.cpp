@@ -18,7 +18,6 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -37,11 +36,17 @@ constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_CHUNK_FRAMES = 1024;
 constexpr int DEVICE_FRAME_BYTES = DEVICE_CHANNELS * static_cast<int>(sizeof(int16_t));
 
+struct GiveBack {
+    void operator()(int16_t* samples) const { kit::GiveDecodeBlock(samples); }
+};
+
 // A sound in the device's format, in a buffer that never moves: a track's
 // decoder writes the frames from `ready` on while the audio thread plays
-// those below it.
+// those below it. The buffer is decode memory, apart from the heap, so that
+// a track's megabytes go back to the system when the music changes, and
+// leave no hole in the heap.
 struct DeviceSound {
-    std::unique_ptr<int16_t[]> samples;
+    std::unique_ptr<int16_t[], GiveBack> samples;
     long capacity = 0;      // frames
     SDL_atomic_t ready{};   // frames written
     SDL_atomic_t whole{};   // 1 once no frame will be added
@@ -149,8 +154,8 @@ bool StartConversion(SoundSlot& slot, SDL_AudioFormat format, int channels, int 
                      long long frames) {
     DeviceSound& sound = slot.sound;
     sound.capacity = DeviceFrames(frames, rate) + CONVERT_SLACK_FRAMES;
-    sound.samples.reset(new (std::nothrow) int16_t[static_cast<size_t>(sound.capacity) *
-                                                   DEVICE_CHANNELS]);
+    sound.samples.reset(static_cast<int16_t*>(kit::TakeDecodeBlock(
+        static_cast<size_t>(sound.capacity) * DEVICE_FRAME_BYTES)));
     slot.converter = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
                                         AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_RATE);
     return sound.samples != nullptr && slot.converter != nullptr;

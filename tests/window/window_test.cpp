@@ -256,15 +256,6 @@ protected:
                 unsetenv("SDL_RENDER_DRIVER");
             }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // The GL driver under Xvfb (Mesa's llvmpipe) keeps two blocks of
-            // its own to the end, and SDL unloads the driver at its end: the
-            // sanitizer build's leak check, which runs after that, finds the
-            // blocks with no global of a loaded library to hold them and no
-            // library to name their frames after, so no suppression can name
-            // them. The offscreen tests check the game's own blocks.
-            const char* asan = std::getenv("ASAN_OPTIONS");
-            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
-            setenv("ASAN_OPTIONS", options.c_str(), 1);
             if (chdir(ZERUKA_RUN_DIR) != 0) _exit(127);
             execl("./zeruka", "zeruka", "--trace", tracePath_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
