@@ -2,9 +2,8 @@
 # Runs every fuzz target of a fuzz build for a few seconds, each seeded from
 # the default data in that build's run folder (the arena target, whose input
 # is keys, from the key scripts of the replay tests; the sound and picture
-# targets also from the files fuzz_sound_seeds and fuzz_picture_seeds write).
-# A fault's input is kept in BUILD_DIR/fuzz/ (crash-*, timeout-*, oom-*) and
-# its report printed.
+# targets also from the files fuzz_seeds writes). A fault's input is kept in
+# BUILD_DIR/fuzz/ (crash-*, timeout-*, oom-*) and its report printed.
 #   fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -14,20 +13,18 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 replays=$source/tests/replays
 # The system libraries' own leaks, as the sanitizer build's tests see them.
 export LSAN_OPTIONS="suppressions=$source/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-sounds=$build/fuzz/sound_seeds
-pictures=$build/fuzz/picture_seeds
-"$build/fuzz/fuzz_sound_seeds" "$sounds"
-"$build/fuzz/fuzz_picture_seeds" "$pictures"
+crafted=$build/fuzz/seeds
+"$build/fuzz/fuzz_seeds" "$crafted"
 declare -A seeds=(
   [area_rows]="$dat/csv/field*.csv"
   [enemy_list]="$dat/csv/honban/*.csv"
   [map_segments]="$dat/mapdat/*.txt"
   [block_map]="$dat/blockmat/*.txt"
   [story_script]="$dat/csv/[0-9]_*.csv"
-  [picture]="$dat/img/enemy/*.png $dat/img/stage1/*.jpg $pictures/*"
-  [sound]="$dat/se/*.wav $sounds/*"
+  [picture]="$dat/img/enemy/*.png $dat/img/stage1/*.jpg $crafted/picture/*"
+  [sound]="$dat/se/*.wav $crafted/sound/*"
   [replay_script]="$replays/*.txt"
-  [sound_device]="$dat/se/*.wav $dat/bgm/ttl_0.ogg $dat/bgm/boss_0.ogg $sounds/*"
+  [sound_device]="$dat/se/*.wav $dat/bgm/ttl_0.ogg $dat/bgm/boss_0.ogg $crafted/sound/*"
   [arena]="$replays/*.txt"
 )
 work=$(mktemp -d)

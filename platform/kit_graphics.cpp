@@ -35,10 +35,10 @@ bool CreateScreenSurface(SDL_Surface** surface) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak check of a sanitizer build runs as the process ends, after SDL
-// has unloaded the GL driver, and Mesa's driver leaves two blocks of its own
-// behind: with the driver kept loaded, the check names their frames after
-// it, and the leak suppressions name the driver. Opened again once the
-// loader has listed it, as the list is walked under the loader's lock.
+// has unloaded the GL driver, whose data alone held two blocks Mesa's driver
+// keeps to the end: kept loaded, its data still holds them when the check
+// looks. Opened again once the loader has listed it, as the list is walked
+// under the loader's lock.
 void KeepGlDriverLoaded() {
     std::vector<std::string> drivers;
     dl_iterate_phdr(
