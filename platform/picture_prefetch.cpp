@@ -8,11 +8,14 @@
 //
 // The pictures' total is granted in load order, so that the same pictures
 // are refused however the workers run: a picture is decoded ahead only when
-// the most its decoding holds fits beside the most of every picture granted
-// before it, on the room the batch began with. The loads would grant it too,
-// for what they keep of a picture is less than that. The first picture that
-// does not fit closes the batch: it and every later one are left to their
-// loads, which decode them in turn and refuse exactly what they would alone.
+// the most its decoding holds fits, on the room the batch began with,
+// beside what every picture granted before it may still hold (the most of
+// its decoding while it decodes, then itself and its copy as its load keeps
+// them, or nothing once it failed). The loads would grant it too, for what
+// they keep of a picture is no more than that. A picture waits for the room
+// while pictures before it decode; the first that does not fit once none
+// does closes the batch: it and every later one are left to their loads,
+// which decode them in turn and refuse exactly what they would alone.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -50,9 +53,10 @@ struct Batch {
 
     size_t room = 0;                                 // in the total, when the batch began
     std::mutex grantLock;
-    std::condition_variable_any turnPassed;
+    std::condition_variable_any granting;            // a turn passed, or a decode ended
     size_t turn = 0;                                 // under grantLock: the next to grant
-    size_t promised = 0;                             // under grantLock: granted so far
+    size_t promised = 0;                             // under grantLock: what the granted may hold
+    int decoding = 0;                                // under grantLock: granted, not yet decoded
     bool closed = false;                             // under grantLock: the rest go in turn
 
     std::vector<std::jthread> workers;               // declared last: joined first
@@ -68,22 +72,38 @@ bool Closed(Batch& batch) {
     return batch.closed;
 }
 
-// Waits for the picture's turn and grants it the most its decoding holds:
-// false, closing the batch, when that does not fit; false too once the batch
-// is closed or dropped.
+// Waits for the picture's turn, then for room for the most its decoding
+// holds: false, closing the batch, when it does not fit once no picture
+// before it decodes, or could never fit; false too once the batch is
+// closed or dropped.
 bool Grant(std::stop_token stop, Batch& batch, size_t picture, size_t peak) {
     std::unique_lock lock(batch.grantLock);
-    if (!batch.turnPassed.wait(lock, stop, [&] { return batch.turn == picture; })) return false;
+    const auto fits = [&] { return peak <= batch.room - batch.promised; };
+    const bool decided = batch.granting.wait(lock, stop, [&] { return batch.turn == picture; }) &&
+                         batch.granting.wait(lock, stop, [&] {
+                             return batch.closed || fits() || batch.decoding == 0 || peak > batch.room;
+                         });
+    const bool granted = decided && !batch.closed && fits();
     ++batch.turn;
-    const bool granted = !batch.closed && peak <= batch.room - batch.promised;
     if (granted) {
         batch.promised += peak;
+        ++batch.decoding;
     } else {
         batch.closed = true;
     }
     lock.unlock();
-    batch.turnPassed.notify_all();
+    batch.granting.notify_all();
     return granted;
+}
+
+// A granted picture decoded: from its peak down to what it may still hold.
+void EndDecoding(Batch& batch, size_t peak, size_t stillHeld) {
+    {
+        std::lock_guard lock(batch.grantLock);
+        batch.promised -= peak - stillHeld;
+        --batch.decoding;
+    }
+    batch.granting.notify_all();
 }
 
 // A picture whose file could not be looked at (a fault in the worker) is
@@ -104,6 +124,9 @@ Decoded DecodeAhead(std::stop_token stop, Batch& batch, size_t picture) {
     if (!Grant(stop, batch, picture, peak)) return LEFT_TO_ITS_LOAD;
     bool refused = false;
     SDL_Surface* decoded = file->Decode(&refused);
+    // A picture left to its load may take its peak again there.
+    const size_t kept = decoded ? 2 * kit::PictureBytes(decoded->w, decoded->h) : 0;
+    EndDecoding(batch, peak, refused ? peak : kept);
     return {decoded, refused};
 }
 
