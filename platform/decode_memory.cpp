@@ -64,18 +64,25 @@ Block* BlockAt(void* base) {
     return nullptr;
 }
 
-// Under Lock. Unmaps the block and forgets it.
-void Unmap(Block* block) {
-    munmap(block->base, block->size);
+// Under Lock. The block forgotten, for the caller to unmap.
+Block Forget(Block* block) {
+    const Block gone = *block;
     *block = Blocks.back();
     Blocks.pop_back();
+    return gone;
+}
+
+void Unmap(const Block& block) {
+    munmap(block.base, block.size);
 }
 
 // A block starts on a whole step, so that a pointer that does not is known
 // at once for the heap's, and it spans whole huge pages where it is as large
 // as one: a page fault then brings in 2 MiB at once, where it would bring in
-// 4 KiB.
-void* MapBlock(size_t size) {
+// 4 KiB. A block that is written whole at once (SDL clears every surface it
+// makes) has its pages brought in by one call: a fault a page costs several
+// times as much.
+void* MapBlock(size_t size, bool writtenWhole) {
     const size_t align = size >= HUGE_PAGE ? HUGE_PAGE : BLOCK_STEP;
     const size_t mappedSize = size + align;
     void* mapped = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -85,6 +92,7 @@ void* MapBlock(size_t size) {
     if (base > start) munmap(mapped, base - start);
     munmap(reinterpret_cast<void*>(base + size), start + mappedSize - base - size);
     if (align == HUGE_PAGE) madvise(reinterpret_cast<void*>(base), size, MADV_HUGEPAGE);
+    if (writtenWhole) madvise(reinterpret_cast<void*>(base), size, MADV_POPULATE_WRITE);
     return reinterpret_cast<void*>(base);
 }
 
@@ -99,14 +107,14 @@ bool LargeDecodeBlock(size_t bytes) {
 // ---- SDL's allocations ------------------------------------------------------
 
 void* SDLCALL Malloc(size_t bytes) {
-    return LargeDecodeBlock(bytes) ? kit::TakeDecodeBlock(bytes) : std::malloc(bytes);
+    return LargeDecodeBlock(bytes) ? kit::TakeDecodeBlock(bytes, true) : std::malloc(bytes);
 }
 
 void* SDLCALL Calloc(size_t count, size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     const size_t bytes = count * size;
     if (!LargeDecodeBlock(bytes)) return std::calloc(count, size);
-    void* block = kit::TakeDecodeBlock(bytes);
+    void* block = kit::TakeDecodeBlock(bytes, true);
     if (block) std::memset(block, 0, bytes);   // a kept block holds an older picture
     return block;
 }
@@ -142,19 +150,24 @@ void InstallDecodeMemory() {
 DecodingHere::DecodingHere() { ++DecodingDepth; }
 DecodingHere::~DecodingHere() { --DecodingDepth; }
 
-void* TakeDecodeBlock(size_t bytes) {
+void* TakeDecodeBlock(size_t bytes, bool writtenWhole) {
     const size_t size = StepsOf(std::max<size_t>(bytes, 1));
-    std::lock_guard lock(Lock);
-    if (Block* kept = KeptBlockFor(size)) {
-        kept->inUse = true;
-        return kept->base;
+    {
+        std::lock_guard lock(Lock);
+        if (Block* kept = KeptBlockFor(size)) {
+            kept->inUse = true;
+            return kept->base;
+        }
     }
-    void* base = MapBlock(size);
+    // Mapped, and brought in, with the lock let go: the other decoding
+    // threads take and give their blocks meanwhile.
+    void* base = MapBlock(size, writtenWhole);
     if (!base) return nullptr;
     try {
+        std::lock_guard lock(Lock);
         Blocks.push_back({base, size, true});
     } catch (const std::bad_alloc&) {
-        munmap(base, size);
+        Unmap({base, size, true});
         return nullptr;
     }
     return base;
@@ -162,14 +175,18 @@ void* TakeDecodeBlock(size_t bytes) {
 
 bool GiveDecodeBlock(void* base) {
     if (!base || !OnAStep(base)) return false;
-    std::lock_guard lock(Lock);
-    Block* block = BlockAt(base);
-    if (!block) return false;
-    if (Keeping) {
-        block->inUse = false;
-    } else {
-        Unmap(block);
+    Block gone;
+    {
+        std::lock_guard lock(Lock);
+        Block* block = BlockAt(base);
+        if (!block) return false;
+        if (Keeping) {
+            block->inUse = false;
+            return true;
+        }
+        gone = Forget(block);
     }
+    Unmap(gone);
     return true;
 }
 
@@ -182,7 +199,7 @@ void ReleaseDecodeBlocks() {
     std::lock_guard lock(Lock);
     Keeping = false;
     for (size_t i = Blocks.size(); i-- > 0;) {
-        if (!Blocks[i].inUse) Unmap(&Blocks[i]);
+        if (!Blocks[i].inUse) Unmap(Forget(&Blocks[i]));
     }
 }
 

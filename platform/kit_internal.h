@@ -330,6 +330,8 @@ void FreePicture(SDL_Surface* picture);
 // decode_memory.cpp: the memory pictures and sounds are decoded in, mapped
 // apart from the C library's heap. While a DecodingHere lives, SDL's large blocks on
 // its thread come from it. TakeDecodeBlock is null when there is no memory;
+// a block writtenWhole at once is brought in whole, the others page by page
+// as they are written.
 // GiveDecodeBlock is false for a block that is not the decode memory's.
 // Between KeepDecodeBlocks and ReleaseDecodeBlocks (a batch decoded ahead)
 // blocks freed are kept for the next picture; the release unmaps them.
@@ -340,7 +342,7 @@ struct DecodingHere {
     DecodingHere(const DecodingHere&) = delete;
     DecodingHere& operator=(const DecodingHere&) = delete;
 };
-void* TakeDecodeBlock(size_t bytes);
+void* TakeDecodeBlock(size_t bytes, bool writtenWhole = false);
 bool GiveDecodeBlock(void* block);
 void KeepDecodeBlocks();
 void ReleaseDecodeBlocks();
