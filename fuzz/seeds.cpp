@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +40,10 @@ struct Seed {
     Bytes bytes;
 };
 
+bool Write(const std::filesystem::path& path, const Bytes& bytes) {
+    return sound_files::WriteBytes(path.string(), bytes);
+}
+
 bool WriteSounds(const std::filesystem::path& folder) {
     using namespace crafted_sounds;
     const Seed seeds[] = {
@@ -60,27 +62,16 @@ bool WriteSounds(const std::filesystem::path& folder) {
         {"mulaw.wav", PackedWav(MULAW, 8000, 8000)},
     };
     for (const Seed& seed : seeds) {
-        if (!sound_files::WriteBytes((folder / seed.name).string(), seed.bytes)) return false;
+        if (!Write(folder / seed.name, seed.bytes)) return false;
     }
     return true;
-}
-
-bool Write(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-Bytes Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A small picture of two colours, as the kit writes PNGs.
 Bytes SmallPng(const std::filesystem::path& path) {
     std::vector<uint32_t> argb(16 * 16, 0xFF204080u);
     for (size_t i = 0; i < argb.size(); i += 3) argb[i] = 0x80FFFFFFu;
-    return HostWriteTestImage(path.c_str(), 16, 16, argb.data()) ? Read(path) : Bytes{};
+    return HostWriteTestImage(path.c_str(), 16, 16, argb.data()) ? sound_files::ReadBytes(path.string()) : Bytes{};
 }
 
 bool WritePictures(const std::filesystem::path& folder) {

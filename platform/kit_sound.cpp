@@ -294,7 +294,7 @@ bool IsOggFile(const char* path) {
 }
 
 // With a device a sound is counted in the device's frames from here on; a
-// track's length is the one its headers claim until it is whole.
+// track's length is the one its headers claim, before and after it is whole.
 bool ReadSound(const char* path, long long maxMs, bool isTrack, SoundSlot& slot) {
     const bool read = IsOggFile(path) ? ReadOgg(path, maxMs, isTrack, slot)
                                       : ReadWav(path, maxMs, slot);
@@ -395,7 +395,7 @@ void UpdateLoopVoices(const SoundSlot& slot) {
 
 void SDLCALL MixLoopVoices(void*, Uint8* stream, int bytes) {
     int16_t* out = reinterpret_cast<int16_t*>(stream);
-    const long frames = bytes / static_cast<int>(sizeof(int16_t) * DEVICE_CHANNELS);
+    const long frames = bytes / DEVICE_FRAME_BYTES;
     SDL_AtomicLock(&LoopLock);
     for (LoopVoice& voice : LoopVoices) {
         if (voice.sound == nullptr) continue;

@@ -73,9 +73,7 @@ struct Setup {
 };
 
 int BitsOf(uint32_t value) {
-    int bits = 0;
-    for (; value != 0; value >>= 1) ++bits;
-    return bits;
+    return static_cast<int>(std::bit_width(value));
 }
 
 // Whether r to the power dims is at most entries.

@@ -25,7 +25,7 @@ inline void AppendPages(ogg_stream_state& stream, Bytes& out, bool flush) {
 
 // Interleaved 16-bit samples as an Ogg Vorbis stream, at an encoder quality
 // from -0.1 to 1.
-inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate, int serial = 1,
+inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate,
                        float quality = 0.4f) {
     Bytes out;
     vorbis_info info;
@@ -38,7 +38,7 @@ inline Bytes EncodeOgg(const std::vector<int16_t>& samples, int channels, int ra
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, serial);
+    ogg_stream_init(&stream, 1);
 
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);

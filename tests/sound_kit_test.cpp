@@ -1,7 +1,6 @@
 // The kit's sound operations on the offscreen host: plays keep time on the
 // virtual clock, and every call lands in the log for replays to compare.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -162,12 +161,6 @@ TEST_F(KitSoundTest, APackedWavLastsWhatItsDataHolds) {
     }
 }
 
-long PeakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // SDL decodes a packed WAV whole, IMA ADPCM four samples to a byte: 16 MB
 // of it, 70 minutes at 8 kHz, would take 64 MB before its length could
 // refuse it. Its header refuses it first.
@@ -175,9 +168,9 @@ TEST_F(KitSoundTest, APackedWavPastItsLengthIsRefusedBeforeItIsDecoded) {
     constexpr size_t BLOCKS = (size_t{16} << 20) / crafted_sounds::IMA_ADPCM.blockAlign;
     const std::string path = temp.File("seventy_minutes.wav");
     ASSERT_TRUE(sound_files::WriteBytes(path, crafted_sounds::PackedWav(crafted_sounds::IMA_ADPCM, 8000, BLOCKS)));
-    const long before = PeakResidentKb();
+    const long before = kittest::PeakResidentKb();
     EXPECT_EQ(LoadLongSoundMem(path.c_str(), 3, -1), -1);
-    EXPECT_LT(PeakResidentKb() - before, 32 * 1024) << "KB more at the peak";
+    EXPECT_LT(kittest::PeakResidentKb() - before, 32 * 1024) << "KB more at the peak";
 }
 
 // The sound effects replaced by ten minutes of silence: a tiny file, and a

@@ -5,7 +5,6 @@
 // should have refused by its size, fails the test, not the machine. And all
 // pictures together stay within one total, however large each is.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -406,9 +405,7 @@ bool DecodeCopiesAhead() {
     DeleteCopies();
     DxLib_End();
     const size_t after = TotalOfAFreshKit();
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto peak = static_cast<size_t>(usage.ru_maxrss) * 1024u;
+    const auto peak = static_cast<size_t>(kittest::PeakResidentKb()) * 1024u;
     const bool ok = ahead == inTurn && 2 * loaded * LARGEST_BYTES >= total &&
                     loaded * LARGEST_BYTES <= total && failed == 2 * (LARGEST_COPIES - loaded) &&
                     after == total && peak < GAME_MEMORY;

@@ -102,7 +102,7 @@ TEST(SetupCost, RealMusicIsWellWithinTheBound) {
         for (int i = 0; i < layout.rate / 10 * layout.channels; ++i) {
             samples.push_back(static_cast<int16_t>(9000 * std::sin(0.001 * i * i / layout.channels)));
         }
-        const Bytes file = sound_files::EncodeOgg(samples, layout.channels, layout.rate, 1,
+        const Bytes file = sound_files::EncodeOgg(samples, layout.channels, layout.rate,
                                                   layout.quality);
         const long long cost = OggCodebookCost(file, NO_LIMIT);
         EXPECT_GT(cost, 0);
