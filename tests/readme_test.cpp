@@ -256,16 +256,6 @@ std::string TraceRow(const std::string& key) {
     return "";
 }
 
-// A trace line's number fields, by key.
-using TraceLine = std::vector<std::pair<std::string, double>>;
-
-double Value(const TraceLine& line, const std::string& key) {
-    for (const auto& [k, v] : line) {
-        if (k == key) return v;
-    }
-    return -1e9;
-}
-
 // One run that shows both ends of the ranges the rows claim: the logo fades
 // in and out untouched, the title's start leads into the second stage, and
 // there one bomb runs to its end and the heroine stands on.
@@ -273,57 +263,49 @@ constexpr const char* RANGE_KEYS = "0 none\n520 z\n522 none\n700 lshift\n702 non
 constexpr int RANGE_FRAMES = 1200;
 constexpr int IN_A_BOMB = 5;
 
-std::vector<TraceLine> RangeRun() {
+// The run's trace lines, and the line its first bomb begins at (the end
+// when none does).
+struct RangeTrace {
+    std::vector<std::string> lines;
+    size_t firstBomb = 0;
+};
+
+bool BombRuns(const RangeTrace& t, size_t i) { return Field(t.lines[i], "state") == IN_A_BOMB; }
+
+RangeTrace RangeRun() {
     kittest::TempDir dir;
     std::ofstream(dir.File("keys.txt")) << RANGE_KEYS;
     const std::string run = std::string(ZERUKA_RUN_DIR) + "/" + TOOL + " --stage 2 --record-only --frames " +
                             std::to_string(RANGE_FRAMES) + " --input " + dir.File("keys.txt") + " --trace " +
                             dir.File("trace.txt") + " > " + dir.File("out.txt") + " 2>&1";
     EXPECT_EQ(std::system(run.c_str()), 0) << run;
-    std::vector<TraceLine> trace;
-    for (const std::string& text : ReadLines(dir.File("trace.txt"))) {
-        std::istringstream fields(text);
-        TraceLine line;
-        for (std::string field; fields >> field;) {
-            const size_t eq = field.find('=');
-            line.emplace_back(field.substr(0, eq), std::atof(field.c_str() + eq + 1));
-        }
-        trace.push_back(line);
-    }
+    RangeTrace trace{ReadLines(dir.File("trace.txt"))};
+    while (trace.firstBomb < trace.lines.size() && !BombRuns(trace, trace.firstBomb)) ++trace.firstBomb;
     return trace;
 }
 
 // The values of a field over the lines `chosen` picks.
 template <typename Chosen>
-std::vector<double> Values(const std::vector<TraceLine>& trace, const std::string& key, Chosen chosen) {
+std::vector<double> Values(const RangeTrace& trace, const std::string& key, Chosen chosen) {
     std::vector<double> values;
-    for (size_t i = 0; i < trace.size(); i++) {
-        if (chosen(trace, i)) values.push_back(Value(trace[i], key));
+    for (size_t i = 0; i < trace.lines.size(); i++) {
+        if (chosen(trace, i)) values.push_back(Field(trace.lines[i], key));
     }
     return values;
 }
 
-bool BombRuns(const std::vector<TraceLine>& t, size_t i) { return Value(t[i], "state") == IN_A_BOMB; }
+bool BeforeTheFirstBomb(const RangeTrace& t, size_t i) { return i < t.firstBomb; }
 
-bool BeforeTheFirstBomb(const std::vector<TraceLine>& t, size_t i) {
-    for (size_t j = 0; j <= i; j++) {
-        if (BombRuns(t, j)) return false;
-    }
-    return true;
-}
+bool AfterTheBomb(const RangeTrace& t, size_t i) { return i >= t.firstBomb && !BombRuns(t, i); }
 
-bool AfterTheBomb(const std::vector<TraceLine>& t, size_t i) {
-    return !BeforeTheFirstBomb(t, i) && !BombRuns(t, i);
-}
-
-bool Any(const std::vector<TraceLine>&, size_t) { return true; }
+bool Any(const RangeTrace&, size_t) { return true; }
 
 // A row's claim: the words it prints, and the least and most values of the
 // field over the trace lines the claim is about.
 struct RangeClaim {
     const char* key;
     const char* says;
-    bool (*about)(const std::vector<TraceLine>&, size_t);
+    bool (*about)(const RangeTrace&, size_t);
     double least, most;
 };
 
@@ -335,8 +317,8 @@ const RangeClaim RANGE_CLAIMS[] = {
 };
 
 TEST(Readme, TheTraceTableGivesTheRangesATraceShows) {
-    const std::vector<TraceLine> trace = RangeRun();
-    ASSERT_EQ(trace.size(), static_cast<size_t>(RANGE_FRAMES));
+    const RangeTrace trace = RangeRun();
+    ASSERT_EQ(trace.lines.size(), static_cast<size_t>(RANGE_FRAMES));
     for (const RangeClaim& claim : RANGE_CLAIMS) {
         SCOPED_TRACE(std::string(claim.key) + ": " + claim.says);
         EXPECT_NE(TraceRow(claim.key).find(claim.says), std::string::npos) << TraceRow(claim.key);
